@@ -15,7 +15,10 @@ ships it, with fused multiply-add where the processor has it. Compared step by s
 - the second of two battles played in one process against a fresh one,
   which a static that carries state from battle to battle turns red;
 - in each comparison of one side's clients, the digest of the local side's
-  achievements (which must have been measured).
+  achievements (which must have been measured);
+- in each comparison of the battles that end, their outcomes: the winner,
+  the end frame and whether the time ran out on every client, and the
+  stars too between one side's clients.
 The noisy run also fills every block it allocates with a byte of its own,
 so a member read before it is written differs from the steady run.
 Another saved send-troops rate on the other client is no case here: a
@@ -39,9 +42,11 @@ match the count-down's time-over ends (as the battle's replay reports), each
 at -O0 against Release, in a steady process against one with a shuffled
 heap and a seeded C generator, without against with the logic's trace
 lines, as the north's client against as the south's, and after the other
-battle in one process against a fresh process (at both levels); each must
-end as it should, and the cities to hold planted to carry from one battle
-to the next must change the hashes. --golden pins the digests of the
+battle in one process against a fresh process (at both levels), and
+as either side's client at both levels; each must end as it should, with
+the same outcome on every client, the cities to hold planted to carry from
+one battle to the next must change the hashes, and a time-over's winner
+planted relative to the local side must change the outcome. --golden pins the digests of the
 steady runs' hashes: a change of them fails the check until it is
 recorded again, for a change of the logic that is meant, by
 VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check (as the relay's golden
@@ -130,6 +135,24 @@ def local_side(args):
     return args[args.index("--local") + 1] if "--local" in args else "north"
 
 
+def outcome_of(report):
+    """(ended, winner team, frames, time over, stars) of an ending twin's outcome line."""
+    numbers = [int(n) for n in re.findall(r"\d+", report.get("outcome", ""))]
+    return tuple(numbers) if len(numbers) == 5 else (0, 0, 0, 0, 0)
+
+
+def outcome_difference(left_report, right_report, same_side):
+    """What differs between two ending runs' outcomes, or None. Every client
+    names the same winner, end frame and way of ending; the stars are the
+    local side's, so only one side's clients must count the same."""
+    if "outcome" not in left_report and "outcome" not in right_report:
+        return None
+    left, right = outcome_of(left_report), outcome_of(right_report)
+    if same_side and left != right or left[:4] != right[:4]:
+        return f"{left_report.get('outcome')} / {right_report.get('outcome')}"
+    return None
+
+
 def compare(name, left, right, left_args, right_args):
     a, left_report = run_with_report(left, *left_args)
     b, right_report = run_with_report(right, *right_args)
@@ -142,7 +165,11 @@ def compare(name, left, right, left_args, right_args):
             print(f"{name}: {len(a)} steps agree, but the achievements differ: "
                   f"{left_report.get('achievements')} / {right_report.get('achievements')}")
             return False
-        print(f"{name}: {len(a)} steps agree")
+        outcomes = outcome_difference(left_report, right_report, same_side)
+        if outcomes:
+            print(f"{name}: {len(a)} steps agree, but the outcomes differ: {outcomes}")
+            return False
+        print(f"{name}: {len(a)} steps agree" + (", and so do the outcomes" if "outcome" in left_report else ""))
         return True
     print(f"{name}: the state differs from step {frame} on")
     if frame > min(len(a), len(b)):
@@ -218,23 +245,23 @@ def sees_the_plants(binary, optimised, noisy):
     return ok
 
 
-def outcome_of(report):
-    """(ended, winner team, frames, time over) of an ending twin's outcome line."""
-    numbers = [int(n) for n in re.findall(r"\d+", report.get("outcome", ""))]
-    return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
-
-
 def end_runs(ends, resources, noisy_seed):
     """The battles that end: each at -O0 and Release, in a steady and a
     noisy process, with the logic's trace lines on, as either side's client
     and after another battle in the process, step by step; the
     arena battle ended by its keep's holder before the count-down, the
-    match by the count-down's time-over, won by the defending side."""
+    match by the count-down's time-over, won by the defending side; the
+    keep's holder's team must be the arena battle's winner. A time-over's
+    winner planted relative to the local side must set the two sides'
+    outcomes apart."""
     plain, optimised = ends
     ok = True
     for ending in ("keep", "time"):
         base = [resources, ending]
-        ok = compare(f"{ending}: -O0 / Release", plain, optimised, base, base) and ok
+        for side in ("north", "south"):
+            local = ["--local", side] if side == "south" else []
+            ok = compare(f"{ending}: -O0 / Release, as the {side}'s client", plain, optimised, base + local,
+                         base + local) and ok
         ok = compare(f"{ending}: steady / shuffled heap", plain, plain, base, base + ["--noise", noisy_seed]) and ok
         ok = compare(f"{ending}: without / with the trace lines", plain, plain, base, base + ["--trace"]) and ok
         ok = compare(f"{ending}: the north's client / the south's client", plain, plain, base,
@@ -249,14 +276,22 @@ def end_runs(ends, resources, noisy_seed):
             print(f"{ending}: the trace lines were not written ({traced.get('trace')}): they went unchecked")
             ok = False
         _, report = run_with_report(plain, *base)
-        ended, winner, _, time_over = outcome_of(report)
-        holder = report.get("keep", "")
-        if ending == "keep" and not (ended and holder in ("north", "south") and not time_over):
-            print(f"the arena battle did not end by a side holding the keep ({report.get('outcome')}, keep {holder})")
+        ended, winner, _, time_over, _ = outcome_of(report)
+        holder, _, holder_team = report.get("keep", "").partition(", team ")
+        if ending == "keep" and not (ended and holder in ("north", "south") and not time_over and
+                                     str(winner) == holder_team):
+            print(f"the arena battle did not end by a side holding the keep, won by its team "
+                  f"({report.get('outcome')}, keep {report.get('keep')})")
             ok = False
         if ending == "time" and not (ended and winner == 2 and time_over):
             print(f"the match did not end by the time-over for the defender ({report.get('outcome')})")
             ok = False
+    # A time-over's winner named relative to the local side leaves the hashes alike: the outcome shows it.
+    planted = [resources, "time", "--relative-winner"]
+    if not outcome_difference(run_with_report(plain, *planted)[1],
+                              run_with_report(plain, *planted, "--local", "south")[1], False):
+        print("a time-over won by the side opposite the local one left the two sides' outcomes alike")
+        ok = False
     # What a battle leaves behind shows: the arena battle's cities to hold kept for the match turn it red
     # (kept the other way, the arena battle would run to the bound of frames).
     if run(plain, resources, "time", "--carry-targets") == run(plain, resources, "time", "--carry-targets",

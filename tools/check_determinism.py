@@ -7,7 +7,9 @@
 
 Every client computes a battle from its set-up, seed and orders alone, so
 the logic and the script host whose calls the mode scripts make in its
-steps (the sources of the layers LAYERS in cmake/layers.txt) may not draw
+steps (the sources of the layers LAYERS in cmake/layers.txt), and what
+builds and replays a battle for the server (REPLAY_SOURCES: the battle
+runner, the battles' builders, the line-up model) may not draw
 from the C library's, the standard library's or the engine's generators,
 read the wall clock or the display's or server's time, keep state in a
 static or namespace variable (which outlives the battle), iterate unordered
@@ -41,7 +43,8 @@ fresh locals; a --release-program (linked as Release links) may not hold
 the start-up of crtfastmath.o, which sets flush-to-zero for the process.
 Threads and the parallel algorithms' execution policies are refused too.
 
---self-test plants each forbidden thing, in a source and behind a header of
+--self-test plants each forbidden thing, in a source, in copies of the
+replay's own sources (REPLAY_PLANTS), and behind a header of
 elsewhere compiled with CXX, an engine member that draws inside compiled
 with CXX, and a multiply-add compiled with contraction, and fails unless
 each is found and a source of near misses is not, planted compile lines
@@ -827,8 +830,20 @@ def points_at_mutable(kind):
             not re.search(r"\b(?:const|constexpr)\b", kind[:kind.rindex("*")]))
 
 
+def outer_type(kind):
+    """The type with its template arguments left out: a pointer among them is not the variable's own."""
+    kind = " ".join(kind.split())
+    while re.search(r"<[^<>]*>", kind):
+        kind = re.sub(r"<[^<>]*>", "", kind)
+    return kind
+
+
 def not_a_variable(kind):
-    return NOT_A_VARIABLE.search(kind) and not points_at_mutable(kind)
+    words = set(NOT_A_VARIABLE.findall(kind))
+    if words == {"const"} and "*" in outer_type(kind) and not re.search(r"\*\s*const$", outer_type(kind)):
+        # A pointer to constant data is itself a variable: `static const T* p = find()` keeps the first find.
+        return False
+    return bool(words) and not points_at_mutable(kind)
 
 
 def static_states(code, shown):
@@ -1224,6 +1239,35 @@ def scan_programs(programs):
     return findings
 
 
+# Outside the logic's layers, what builds a battle's set-up and runs its
+# replay: the battle runner the server replays each report with, the
+# builders of a battle from the server's records and the model's build of a
+# player's line-up from the server's replies. The server's replay is only
+# the client's battle if these build and run it alike in every process.
+REPLAY_SOURCES = (
+    ("app/battle_runner", re.compile(r"\w+\.(?:h|cpp)")),
+    ("Classes/battle/net", re.compile(r"\w*Builder\.(?:h|cpp)")),
+    ("Classes/model/data", re.compile(r"PlayerInfoDataLineUp\.cpp")),
+)
+
+
+def replay_sources(root):
+    """The sources under root that REPLAY_SOURCES name."""
+    found = []
+    for folder, pattern in REPLAY_SOURCES:
+        here = os.path.join(root, folder)
+        names = sorted(os.listdir(here)) if os.path.isdir(here) else []
+        found += [f"{folder}/{name}" for name in names if pattern.fullmatch(name)]
+    return found
+
+
+def unmatched_replay_patterns(paths):
+    """The entries of REPLAY_SOURCES that name no source of `paths` (a
+    renamed file would leave the rules blind to it)."""
+    return [f"{folder}/{pattern.pattern}" for folder, pattern in REPLAY_SOURCES
+            if not any(os.path.dirname(p) == folder and pattern.fullmatch(os.path.basename(p)) for p in paths)]
+
+
 def logic_sources(root):
     layers = check_layers.read_table(root)
     owner, _ = check_layers.assign(root, layers)
@@ -1236,7 +1280,12 @@ def report(findings):
 
 
 def check(root, archives, unfused, engines, compile_commands=(), programs=()):
-    sources = logic_sources(root)
+    replay = replay_sources(root)
+    missing = unmatched_replay_patterns(replay)
+    if missing:
+        print("the battle's replay sources are not where the rules look for them: " + ", ".join(missing))
+        return False
+    sources = logic_sources(root) + replay
     scripts = mode_scripts(root, sources)
     # The objdump listings run beside the scans of the sources.
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
@@ -1252,7 +1301,8 @@ def check(root, archives, unfused, engines, compile_commands=(), programs=()):
             why = RULES[rule][0] if rule in RULES else SCRIPT_RULES[rule][0] if rule in SCRIPT_RULES else BUILD_WHY[rule]
             print(f"  {rule}: {why}")
         return False
-    print(f"the {len(sources)} sources of the logic and its script host, the {len(scripts)} mode scripts they name "
+    print(f"the {len(sources)} sources of the logic, its script host, the battle runner, the battles' builders and "
+          f"the line-up model, the {len(scripts)} mode scripts they name "
           f"and {len(archives)} libraries use nothing determinism forbids, nor anything of the {len(engines)} "
           f"libraries they link that draws or reads a clock; "
           f"no fused multiply-add in {len(unfused)} built for it")
@@ -1365,7 +1415,8 @@ SOURCE_PLANTS = {
                      "struct Check { static std::vector<int> kept; };",
                      "int kept() { static std::vector<int>* const ids = new std::vector<int>();\n"
                      "    return int(ids->size()); }",
-                     "Unit* const g_spare = new Unit();"],
+                     "Unit* const g_spare = new Unit();",
+                     "const Row* found(int id) { static const Row* first = table().row(id); return first; }"],
     "parallel algorithm": ["double total = std::reduce(std::execution::par, v.begin(), v.end(), 0.0);",
                            "std::for_each(std::execution::par_unseq, v.begin(), v.end(), step);",
                            "double total = std::reduce(v.begin(), v.end());",
@@ -1441,6 +1492,7 @@ STATIC_NEAR_MISSES = """#include <vector>
 static constexpr int kMax = 3; static const char* const kName = "x"; static const Foo* const kNone = nullptr;
 namespace { constexpr int kSteps = 3; const std::string kLabel = "a"; }
 static int twice(int v); int whole(double x) { return static_cast<int>(x); } static_assert(sizeof(int) == 4);
+static const std::vector<const char*> kNames = {"a"};
 struct Foo { static Foo* instance(); static const int kSize = 2; Foo* next; };
 Foo* Foo::instance() { static Foo* made = new Foo(); return made; }
 int helper(int a) { int local = 0; return local; }
@@ -1733,6 +1785,48 @@ def engine_plant(compiler, scratch):
     return []
 
 
+# Faults planted in copies of the replay's own sources, each of which the
+# rules must find there: the runner's mystery awards read in a hash set's
+# order and its section kept in a function's static from one replay to the
+# next, and a line-up model that remembers the last player's formation.
+REPLAY_PLANTS = {
+    "app/battle_runner/BattleRunner.cpp": (
+        "unordered container",
+        "std::vector<int> awardsTaken(const std::vector<int>& picked)\n{\n"
+        "    std::unordered_set<int> seen(picked.begin(), picked.end());\n"
+        "    return std::vector<int>(seen.begin(), seen.end());\n}\n"),
+    "app/battle_runner/RunnerAchievements.cpp": (
+        "static state",
+        "const pb::PveMap* sectionOf(int chapter, int section)\n{\n"
+        "    static const pb::PveMap* found = PVEData::getInstance()->getPveMap(chapter, section);\n"
+        "    return found;\n}\n"),
+    "Classes/battle/net/StoryBattleBuilder.cpp": ("wall clock", "long seedOf() { return time(nullptr); }\n"),
+    "Classes/model/data/PlayerInfoDataLineUp.cpp": ("static state", "int lastFormation = 0;\n"),
+}
+
+
+def replay_plant(root, scratch):
+    """Copies of the replay's sources with a fault planted in some: each
+    must be read and found, and the unplanted copies found clean."""
+    copy = os.path.join(scratch, "replay")
+    paths = replay_sources(root)
+    problems = [f"the replay's sources: {p} names no source" for p in unmatched_replay_patterns(paths)]
+    for path in paths:
+        os.makedirs(os.path.join(copy, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(copy, path), "w") as f:
+            f.write(read_text(os.path.join(root, path)) + "\n" + REPLAY_PLANTS.get(path, ("", ""))[1])
+    found = {}
+    for where, _, rule, _ in scan_sources(copy, replay_sources(copy)):
+        found.setdefault(where, set()).add(rule)
+    for path in sorted(set(paths) | set(found)):
+        expected = {REPLAY_PLANTS[path][0]} if path in REPLAY_PLANTS else set()
+        if found.get(path, set()) != expected:
+            problems.append(f"{path} planted: found {sorted(found.get(path, ())) or 'nothing'}, "
+                            f"expected {sorted(expected) or 'nothing'}")
+    problems += [f"{path}: not among the replay's sources" for path in sorted(set(REPLAY_PLANTS) - set(paths))]
+    return problems
+
+
 def split_plant(scratch):
     """The header's container seen in the sources that order it, through scan_sources alone."""
     split = os.path.join(scratch, "split")
@@ -1871,6 +1965,7 @@ def self_test(root, compiler, cmake):
                      if rule != "static state"]
 
         problems += split_plant(scratch)
+        problems += replay_plant(root, scratch)
         problems += cmake_plants()
         problems += math_names_plant(scratch)
 
@@ -1901,6 +1996,7 @@ def self_test(root, compiler, cmake):
         return False
     planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
     print(f"self-test: {planted} planted sources, a header's container ordered in {len(SPLIT_SOURCES)} sources, "
+          f"{len(REPLAY_PLANTS)} faults in the replay's own sources, "
           f"{len(HIDDEN_RULES)} calls behind a header, members reading a generator or the server's time, an "
           f"engine member drawing inside, a contracted multiply-add, {len(COMPILE_LINE_PLANTS)} compile lines and a "
           f"program with the start-up of fast maths were found" +

@@ -34,6 +34,11 @@ public:
     int getShownSecond() const { return shownSecond; }
     bool isTimeOver() const { return timeOverSteps > 0; }
 
+    // The team a time-over ends the battle for, on the screen and in a
+    // replay alike: the defending side (team 2), and the player's side (team
+    // 1) in a mystery scene, whichever side the client plays.
+    static constexpr unsigned int timeOverWinner(bool mysteryScene) { return mysteryScene ? 1 : 2; }
+
 private:
     Tick show(int whole, bool canEnd);
 

@@ -206,8 +206,7 @@ void BattleReplay::stepEnded()
         end(team);
     }
     if (!over && countdown.afterStep()) {
-        // The time is over: the defending side wins, the local side a mystery scene.
-        end(section.mysteryScene ? 1 : 2);
+        end(BattleCountdown::timeOverWinner(section.mysteryScene));
         timeOver = true;
     }
 }

@@ -72,6 +72,27 @@ class StoryReplayTest(LocalServerCase):
         self.assertEqual(self.server.read_log().count("the report came without its record"), 50)
         self.assertEqual(await self.gold_and_passes(client), before)
 
+    async def test_a_report_that_ends_as_its_replay_from_another_digest_is_settled_and_logged(self):
+        battle = self.pb.battle
+        client = await self.new_player("drifted", "Dora")
+        # A win, and the count-down's time-over lost: each record's digest is none its replay reaches.
+        for name, outcome, claim in (("story_won", battle.WIN, "a win"), ("story_idle", battle.LOST, "a loss")):
+            with self.subTest(record=name):
+                started = await start(self, client)
+                record = self.recorded_battle(name, started.battleId, client.login.roleId)
+                record.digest ^= 0x5A5A
+                await self.let_time_pass(record.frames / replay.LOGIC_RATE)
+                await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
+                report = self.alone_report(client, started, battle.STORY, outcome=outcome, chapter=1, section=1)
+                reply = await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+                self.assertEqual(battle.msg_BattleResultBro.FromString(reply.msgBody).playerResults[0].result,
+                                 outcome)
+                log = await self.server.logged("battle %d (1-1) replayed:" % started.battleId)
+                digest = re.search(r"battle %d \(1-1\) replayed:.* digest=(\w+)" % started.battleId, log).group(1)
+                await self.server.logged(
+                    "battle %d (1-1): digest mismatch: the report's %016x (frame %d), the replay's %s (frame "
+                    % (started.battleId, record.digest, record.frames, digest), ", both %s" % claim)
+
     async def test_lines_beside_the_senders_own_carry_no_pay_and_a_second_own_line_is_refused(self):
         battle, ids = self.pb.battle, self.pb.ids
         client = await self.new_player("lines", "Lina")

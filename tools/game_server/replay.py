@@ -138,7 +138,8 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
     could have been played. Refused then: a runner that fails, a replay that reached the clock's bound unended
     (not played yet), and a report that claims another end than the replay's (the client and the runner
     computed two battles; with contradiction_loses it is recorded as lost instead). Refusals are [], logged,
-    and change nothing."""
+    and change nothing. A report that claims the replay's end from another digest is settled as
+    the replay shows and logged as a digest mismatch."""
     battle_id = started["battle_id"]
     if refused_before_replay(session, what):
         return []
@@ -178,6 +179,11 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
             # Nothing is paid on either's word.
             session.log("%s: %s; recorded as lost" % (what, contradiction))
             won = False
+        elif _drifted(record, outcome):
+            # The same end from two other battles: paid as the replay shows, and logged, so that a replay
+            # that drifted from the client's battle is seen.
+            session.log("%s: digest mismatch: the report's %016x (frame %d), the replay's %s (frame %s), both %s" % (
+                what, record.digest, record.frames, outcome["digest"], outcome["frames"], _claim(won)))
         return settle(outcome, won)
     return later(session, battle_id, replay_bytes, then, bound)
 
@@ -198,6 +204,11 @@ def _contradiction(record, claimed, outcome, won):
     """The report's end against the replay's, each with its frame count and digest, for the log."""
     return "the report claims %s (frame %d, digest %016x), the replay shows %s (frame %s, digest %s)" % (
         _claim(claimed), record.frames, record.digest, _claim(won), outcome["frames"], outcome["digest"])
+
+
+def _drifted(record, outcome):
+    """Whether the report's digest (the client's state hash at its end) is not the replay's."""
+    return record.digest != int(outcome["digest"], 16)
 
 
 def _claim(won):

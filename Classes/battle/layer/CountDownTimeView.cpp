@@ -148,7 +148,7 @@ void CountDownTimeView::afterStep()
 void CountDownTimeView::timeOver()
 {
     if (CBattleLayer* root = battle()) {
-        root->onGameOver(BattleController::current().isMysteryScene() ? 1 : 2);
+        root->onGameOver(BattleCountdown::timeOverWinner(BattleController::current().isMysteryScene()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/utils/BattleMath.h"
 #include "model/data/AbilityData.h"
 #include "model/data/PlayerInfoData.h"
 #include "support/VLJsonText.h"
@@ -207,7 +208,7 @@ bool CSportsBuilder::scaleRankSportsRobot(int64_t ownPower, pb::BattlePlayerDef&
     r = r <= 0.0f ? 0.0f : (r >= 1.0f ? 1.0f : r);
     const auto factor = static_cast<float>(
         1.0 - static_cast<double>(constants->Conf_Ranksports_Value_C) *
-                  std::pow(static_cast<double>(r), static_cast<double>(constants->Conf_Ranksports_Value_B)) *
+                  battle::math::pow(static_cast<double>(r), static_cast<double>(constants->Conf_Ranksports_Value_B)) *
                   (weaker ? -1.0 : 1.0));
 
     const pb::BaseBattlePropertyDef before = robot.property();

@@ -7,7 +7,7 @@
 // logic built at other optimisation levels) and compare the hashes.
 //
 //   battle_twin_end RESOURCES keep|time [--local SIDE] [--after keep|time] [--noise SEED] [--dump FRAME FILE]
-//                   [--trace] [--carry-targets]
+//                   [--trace] [--carry-targets] [--relative-winner]
 //
 // keep: an arena battle (its script plays both sides) on the map of three
 // fords, which ends when a side holds the keep between the two sides'
@@ -18,9 +18,9 @@
 // and the units' states are in play.
 //
 // Prints "frame hash" per logic step, and on standard error the outcome
-// ("outcome: ended 1, winner team 1, frames 1234, time over 0"), the holder
-// of the city the map's record names to hold ("keep: north") and the count
-// of trace lines. --local plays as the client of that side (north by
+// ("outcome: ended 1, winner team 1, frames 1234, time over 0, stars 0"), the
+// holder of the city the map's record names to hold and its team ("keep:
+// north, team 1") and the count of trace lines. --local plays as the client of that side (north by
 // default), which must change nothing. --after plays that battle to its end
 // first in the same process, so that state a battle leaves behind (a static
 // of the logic's) shows against a fresh process. --noise seeds the C library's
@@ -28,6 +28,9 @@
 // that step to FILE; --trace turns on the logic's trace lines (sync, skill
 // acts), which must change nothing. --carry-targets plants a fault: the
 // first battle's cities to hold stand for every later battle's.
+// --relative-winner plants another: a time-over is won by the side opposite
+// the local one, as a winner taken relative to the local side would name it
+// (the hashes stay; only the outcome shows it).
 #include "TwinHeapNoise.h"
 #include "TwinTables.h"
 
@@ -82,13 +85,15 @@ struct Options {
     bool trace = false;
     // A planted fault: the first battle's cities to hold are kept for the next, as a static would keep them.
     bool carryTargets = false;
+    // A planted fault: the time-over's winner named relative to the local side.
+    bool relativeWinner = false;
 };
 
 [[noreturn]] void usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s RESOURCES keep|time [--local SIDE] [--after keep|time] [--noise SEED] "
-                 "[--dump FRAME FILE] [--trace] [--carry-targets]\n",
+                 "[--dump FRAME FILE] [--trace] [--carry-targets] [--relative-winner]\n",
                  program);
     std::exit(2);
 }
@@ -121,6 +126,8 @@ Options parse(int argc, char** argv)
             options.trace = true;
         } else if (!std::strcmp(argv[i], "--carry-targets")) {
             options.carryTargets = true;
+        } else if (!std::strcmp(argv[i], "--relative-winner")) {
+            options.relativeWinner = true;
         } else {
             usage(argv[0]);
         }
@@ -376,12 +383,16 @@ int play(const Options& options, bool keep, bool last)
                                     ? built->getCity(static_cast<unsigned int>(map.occupytargetcitys(0)))
                                     : nullptr;
             const CBattlePlayer* holder = held != nullptr ? held->getOwner() : nullptr;
+            if (options.relativeWinner && outcome.timeOver) {
+                outcome.winnerTeam = options.local == "north" ? 2 : 1;
+            }
             if (last) {
                 std::fprintf(stderr,
-                             "outcome: ended %d, winner team %u, frames %u, time over %d\nkeep: %s\n"
-                             "trace: %u lines\n",
+                             "outcome: ended %d, winner team %u, frames %u, time over %d, stars %d\n"
+                             "keep: %s, team %d\ntrace: %u lines\n",
                              outcome.ended ? 1 : 0, outcome.winnerTeam, outcome.frames, outcome.timeOver ? 1 : 0,
-                             holder != nullptr ? holder->getCharId().c_str() : "none", traceLines);
+                             outcome.stars, holder != nullptr ? holder->getCharId().c_str() : "none",
+                             holder != nullptr ? holder->getTeam() : 0, traceLines);
             }
             status = 0;
         }
