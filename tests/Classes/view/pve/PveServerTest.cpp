@@ -367,6 +367,76 @@ TEST_F(PveServerTest, TheDetailBuysBackAnEliteSectionsBattlesOfTheDayAtTheServer
     EXPECT_EQ(player.money(), money - 20);
 }
 
+// An elite section's one battle fought, the detail sweeps the two left. With the day's three used, the prize panel's
+// repeat asks nothing of the server but offers the day's reset, and stays; the reset bought closes it. A single
+// sweep then repeats as a single sweep, though two battles are left.
+TEST_F(PveServerTest, ThePrizePanelsRepeatOffersTheResetOnceTheDaysBattlesAreUsedAndRepeatsASingleSweepOnce)
+{
+    ASSERT_TRUE(logIn("pve-repeat-player", "Echo"));
+    pb::msg_rechargeReq recharge;
+    recharge.set_productid("2");
+    ASSERT_TRUE(ask(pb::RECHARGE, &recharge, pb::RECHARGE));
+    ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3) && win(1, 3, 3) && win(1, 101, 3));
+    pb::msg_gainPveStarPrizeReq box;
+    box.set_prizeid(11);
+    pb::msg_gainPveStarPrizeRes gained;
+    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained));
+    ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER));
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    ASSERT_TRUE(pumpUntil([&] { return fetchRecord() && player.money() >= 300; })) << "the recharge's money";
+    ASSERT_LT(player.viplevel(), 5) << "one reset a day";
+    const int money = player.money();
+    GoodsProxy::getInstance()->sendBatchRequest();
+    PVEProxy::getInstance()->init();
+    ASSERT_TRUE(
+        pumpUntil([] { return PVEData::getInstance()->getPVEBattleRecord(1, 101) != nullptr && vouchers() == 10; }));
+    const int32_t swept = TimeData::getLocalTimeStamp(nullptr);
+    TimeData::setClock([swept] { return swept; });
+
+    stage.stepSeconds(1.0f);
+    PVEView* map = enterMap();
+    ASSERT_NE(map, nullptr);
+    stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    stage.tap(ViewStage::centreOf(detail->tab(2)));
+    ASSERT_EQ(detail->currentMap()->section(), 101);
+    ASSERT_EQ(text(detail, "remain_times"), "2");
+    CBattlefieldRaidsPrizePanel* panel = sweepBy(detail, "button_sweep_10", 2);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->shownRows(), 2);
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 8 && text(detail, "remain_times") == "0"; }));
+
+    ui::Widget* repeat = ViewStage::widget(panel, "continue_battle");
+    EXPECT_TRUE(repeat->isTouchEnabled()) << "a reset is left";
+    stage.tap(repeat);
+    auto* offer = last<AlertBox>(running());
+    ASSERT_NE(offer, nullptr) << "the reset's offer";
+    ASSERT_TRUE(stage.stepUntil([offer] { return offer->hasPoppedUp(); }));
+    EXPECT_EQ(text(offer, "TextArea"), "Buy back today's battles for 20 money? 1 resets left.");
+    EXPECT_EQ(panel->getParent(), detail) << "no sweep asked: the panel stays";
+    stage.tap(offer->confirmButton());
+    ASSERT_TRUE(stage.stepUntil([&] { return text(detail, "remain_times") == "3"; })) << "the server's reset";
+    EXPECT_EQ(last<CBattlefieldRaidsPrizePanel>(detail), nullptr) << "the reset closes the panel";
+    EXPECT_EQ(vouchers(), 8) << "no sweep";
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(player.money(), money - 20);
+
+    TimeData::setClock([swept] { return swept + 2; });
+    panel = sweepBy(detail, "button_sweep", 1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 7; }));
+    TimeData::setClock([swept] { return swept + 4; });
+    stage.tap(ViewStage::widget(panel, "continue_battle"));
+    EXPECT_EQ(last<CBattlefieldRaidsPrizePanel>(detail), nullptr) << "the repeat sent closes the panel";
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(detail) != nullptr; }));
+    panel = last<CBattlefieldRaidsPrizePanel>(detail);
+    stage.stepSeconds(2 * CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
+    EXPECT_EQ(panel->shownRows(), 1) << "a single sweep repeats as one";
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 6 && text(detail, "remain_times") == "1"; }));
+}
+
 TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTickets)
 {
     ASSERT_TRUE(logIn("pve-plan-player", "Rook"));
