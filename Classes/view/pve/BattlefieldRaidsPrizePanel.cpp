@@ -10,7 +10,6 @@
 #include "manager/DataManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
-#include "manager/ManagerNotices.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -351,19 +350,8 @@ void CBattlefieldRaidsPrizePanel::onConfirmReset(ConfirmBoxResultType result)
     if (result != CONFIRM_BOX_CONFIRM || !map) {
         return;
     }
-    if (PlayerInfoData::getInstance()->getCharDef().money() < resetPrice(resetsToday(chapter, section))) {
-        TipsManager::showAlertBox(
-            LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
-            [this](ConfirmBoxResultType answer) { onMoneyNotEnoughConfirmBox(answer); }, TipsManager::kConfirmCaption,
-            true, TipsManager::kCancelCaption, nullptr);
-        return;
-    }
-    PVEProxy::getInstance()->sendResetBattleTimes(map->mapid());
-}
-
-void CBattlefieldRaidsPrizePanel::onMoneyNotEnoughConfirmBox(ConfirmBoxResultType result)
-{
-    if (result == CONFIRM_BOX_CONFIRM) {
-        ManagerNotices::kShowMallPanel.post(PVESectionInfoView::kMallMoneyTab);
+    // Short of money: the box that offers the mall's money tab.
+    if (DataManager::sharedDataManager()->validateWealthInfoByMoney(resetPrice(resetsToday(chapter, section)), false)) {
+        PVEProxy::getInstance()->sendResetBattleTimes(map->mapid());
     }
 }

@@ -96,7 +96,6 @@ private:
     int repeatCount() const;
     void offerReset();
     void onConfirmReset(ConfirmBoxResultType result);
-    void onMoneyNotEnoughConfirmBox(ConfirmBoxResultType result);
     void onEnter() override;
 
     int mode = kPve;
