@@ -402,5 +402,30 @@ class EliteScoreSeenTest(EliteCase):
                                  im.msg_searchPlayerRes)
         self.assertEqual(card.result.eliteMatchScore, 3)
 
+    async def test_every_ranking_list_gives_a_players_score_and_the_stars_he_raised(self):
+        ids, rank, goods, general = self.pb.ids, self.pb.rank, self.pb.goods, self.pb.general
+        ada, bo = [await self.new_player("ranked_" + name, name) for name in ("Ada", "Bo")]
+        await self.match(ada, bo)
+        await self.record(ada)  # which gives her an arena place
+        # Ada raises her leader's star and her first general's with the stones the star costs.
+        await ada.ask(ids.DEBUG_CREATE_GOODS, goods.msg_debugCreateGoods(templateId=501001, count=20))
+        await ada.ask(ids.UPGRADE_CHARACTER_STAR_LEVEL)
+        first = (await ada.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+        await ada.ask(ids.UPGRADE_GENERAL_STAR_LEVEL, general.msg_upgradeGeneralStarLevelReq(generalId=first.generalId))
+        reply = await bo.ask(ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
+        seen = {}
+        for entry in reply.playerList:
+            seen.setdefault(entry.rankType, {})[entry.charName] = entry
+        self.assertEqual(sorted(seen), [rank.LEVEL, rank.FIGHT_POWER, rank.ARENA, rank.ELITE])
+        for kind, entries in seen.items():
+            with self.subTest(kind=kind):
+                self.assertTrue(all(entry.HasField("eliteScore") for entry in entries.values()))
+                self.assertEqual(entries["Ada"].eliteScore, 3)
+                self.assertEqual((entries["Ada"].starLevel, entries["Ada"].battlePlayer.starLevel), (1, 1))
+                line_up = {g.generalId: g.starLevel for g in entries["Ada"].battlePlayer.warGenerals}
+                self.assertEqual(line_up[first.generalId], 1)
+        self.assertEqual(seen[rank.LEVEL]["Bo"].eliteScore, 0)
+        self.assertNotIn("Bo", seen[rank.ELITE], "no score, no place in the elite list")
+
 if __name__ == "__main__":
     server_fixtures.main()

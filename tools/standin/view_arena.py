@@ -3,6 +3,35 @@
 LABEL = {"text": "", "fontSize": 22, "anchorPointX": 0, "anchorPointY": 0.5}
 SMALL_LABEL = {"text": "", "fontSize": 18, "anchorPointX": 0, "anchorPointY": 0.5}
 ELITE_RANKS = range(1, 8)
+# The ranking card (RankRoleView) in its own points, its origin its lower left: the lower left corners of its
+# cells (78 points a side, as RankRoleView places and scales them: the character's, then the four generals' two
+# by two), its picture's size and middle (the picture reaches 11 points left of the card, where the left cells
+# begin, and ends at the ranking list's right edge), and the portrait (x, y, width, height) within the card.
+ROLE_CELLS = [(87, 54), (-5, 100), (183, 100), (-5, 4), (183, 4)]
+ROLE_CELL_SIDE, ROLE_SLOT_SIDE = 78, 88
+ROLE_CARD_SIZE, ROLE_CARD_AT = (278, 446), (128, 218)
+PORTRAIT = (13, 186, 230, 240)
+ROLE_GROUND, ROLE_PORTRAIT, ROLE_SLOT = (30, 34, 50), (40, 46, 66), (96, 102, 128)
+
+
+def role_card():
+    """The card's picture, rows top first: its ground, the portrait and a slot under each cell."""
+    width, height = ROLE_CARD_SIZE
+    left, bottom = ROLE_CARD_AT[0] - width // 2, ROLE_CARD_AT[1] - height // 2
+    rows = [[ROLE_GROUND] * width for _ in range(height)]
+
+    def fill(x, y, w, h, colour):  # a box of the card's points
+        for row in range(y - bottom, y - bottom + h):
+            rows[height - 1 - row][x - left:x - left + w] = [colour] * w
+
+    fill(*PORTRAIT, ROLE_PORTRAIT)
+    rim = (ROLE_SLOT_SIDE - ROLE_CELL_SIDE) // 2
+    for x, y in ROLE_CELLS:
+        fill(x - rim, y - rim, ROLE_SLOT_SIDE, ROLE_SLOT_SIDE, ROLE_SLOT)
+    return rows
+
+
+PIXEL_IMAGES = [("ui/rank_panel/role_card.png", role_card())]
 
 # The ranking panel (NewRankPanel), its rows (RankItem), its card (RankRoleView) and the card's heads
 # (CharGeneralCell).
@@ -18,7 +47,7 @@ IMAGES = [
     ("ui/rank_panel/item_bg3.png", 565, 110, (110, 74, 50)),
     ("ui/rank_panel/level_font.png", 40, 28, (0, 0, 0), "LV"),
     ("ui/rank_panel/power_font.png", 40, 28, (0, 0, 0), "FP"),
-    ("ui/rank_panel/role_bg.png", 230, 300, (40, 46, 66)),
+
     ("ui/rank_panel/empty_avatar.png", 160, 220, (60, 60, 70), "?"),
     ("ui/rank_panel/add_friend.png", 104, 44, (70, 130, 90)),
     ("ui/rank_panel/cell_bg.png", 142, 142, (54, 58, 70)),
@@ -72,11 +101,15 @@ LAYOUTS = [
     ("ui/rank_item.json", (565, 110), None, shift(row_widgets(("Label", "signature_text", 90, -30, SMALL_LABEL)),
                                                   70)),
     ("ui/rank_item_2.json", (565, 70), None, shift(row_widgets(("Label", "level_text", 30, 0, LABEL)), 35)),
+    # The card's picture (role_card) under everything: the portrait the avatar stands in (a node of "bg", 45
+    # above its middle) and the slots of the five cells; the badge in the portrait's top right.
     ("ui/rank_role_view.json", (230, 440), None, [
-        ("ImageView", "bg", 115, 280, {"fileNameData": "rank_panel/role_bg.png", "children": [
-            ("ImageView", "empty_avatar", 0, 0, {"fileNameData": "rank_panel/empty_avatar.png"})]}),
-        ("ImageView", "rank_image", 200, 410, {"fileNameData": "ashvane_mode_view/middle_rank1.png"}),
-        # Between the two lower generals' cells (RankRoleView places them), under the character's.
+        ("ImageView", "bg", ROLE_CARD_AT[0], ROLE_CARD_AT[1], {"fileNameData": "rank_panel/role_card.png",
+                                                               "children": [
+            ("ImageView", "empty_avatar", 0, PORTRAIT[1] + PORTRAIT[3] // 2 - ROLE_CARD_AT[1],
+             {"fileNameData": "rank_panel/empty_avatar.png"})]}),
+        ("ImageView", "rank_image", 208, 390, {"fileNameData": "ashvane_mode_view/middle_rank1.png"}),
+        # Between the two lower generals' slots, under the character's.
         ("Button", "add_friend_btn", 128, 28, {"normalData": "rank_panel/add_friend.png",
                                                "pressedData": "rank_panel/add_friend.png", "caption": "add friend"}),
     ]),

@@ -17,6 +17,7 @@
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -80,6 +81,9 @@ void PVEProxy::sendStartBattlefieldRaids(int chapter, int section, int totalCoun
     request.set_chapter(chapter);
     request.set_section(section);
     request.set_totalcount(totalCount);
+    raidsAsked = totalCount;
+    raidsChapter = chapter;
+    raidsSection = section;
     NetConnection::getInstance()->sendMessage(pb::START_BATTLEFIELD_RAIDS, request);
     ModelViews::current().showBlockingView();
 }
@@ -230,6 +234,7 @@ void PVEProxy::onStartBattlefieldRaids(vela::VLObject* object)
         return;
     }
     if (reply.result() == pb::msg_StartBattlefieldRaidsRes::SUCCEED) {
+        countSweptRuns(std::clamp(reply.totalcount(), 0, raidsAsked));
         PveNotices::kStartBattlefieldRaidsSucceed.post(&reply);
     } else if (reply.result() == pb::msg_StartBattlefieldRaidsRes::BAG_FULL) {
         ProxyReplies::showAlertOf("BAG_FULL");
@@ -270,6 +275,22 @@ void PVEProxy::onSendResetBattleTimes(vela::VLObject* object)
     record->set_todayresettimes(record->todayresettimes() + 1);
     record->set_todaybattletimes(0);
     PveNotices::kResetBattleTimesSucceed.post(map);
+}
+
+void PVEProxy::countSweptRuns(int runs) const
+{
+    PVEData* data = PVEData::getInstance();
+    const pb::PveMap* map = data->getPveMap(raidsChapter, raidsSection);
+    if (!map || runs <= 0) {
+        return;
+    }
+    pb::PveBattleRecord record;
+    record.set_mapid(map->mapid());
+    record.set_chapter(raidsChapter);
+    record.set_section(raidsSection);
+    record.set_todaybattletimes(data->getPveTodayBattleCount(raidsChapter, raidsSection) + runs);
+    record.set_lastbattletime(TimeData::getInstance()->getNowTimeStamp());
+    data->setPVEBattleRecord(record);
 }
 
 void PVEProxy::onActivationMysteryAwardBattle(vela::VLObject* object)

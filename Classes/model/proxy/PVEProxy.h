@@ -30,8 +30,10 @@ public:
 
     // ---- senders (those marked "blocking" put up the blocking view) ----
     void sendRequestFriendPassRecords(int chapter);
-    // Blocking.
+    // Blocking. The sweep asked is kept: its reply is cut to the runs asked,
+    // and the runs it made count among the section's battles of the day.
     void sendStartBattlefieldRaids(int chapter, int section, int totalCount);
+    int askedRaidsCount() const { return raidsAsked; }
     // Blocking.
     void sendStartTowerBattlefieldRaids();
     // Blocking.
@@ -105,8 +107,13 @@ private:
 
     // The drop effect of a star prize's gold, money and goods.
     static void dropStarPrize(int prizeId);
+    // The swept section's battle record: today's battles raised by the runs.
+    void countSweptRuns(int runs) const;
 
     bool firstPassRecordsPending = false;
+    int raidsAsked = 0;
+    int raidsChapter = 0;
+    int raidsSection = 0;
     int rememberedShopLevel = 0;
     std::map<int, pb::PveShopConfigDef> shopConfigs;
     int shopReloadPrice = 0;

@@ -71,8 +71,11 @@ void CharGeneralCell::updateGeneralInfo(int templateId, int starLevel, int level
             typeIcon = addImage(numberText("ui/common/ico2/general_%d_ico.png", general->type()));
         }
     } else {
-        head = addImage(gender == 1 ? "ui/common/avatar/boy_ico2.png" : "ui/common/avatar/girl_ico2.png");
-        head->setPosition(VLPoint(ground.width / 2, ground.height / 2 + 10));
+        // A gender of neither kind draws no head.
+        if (gender == 1 || gender == 2) {
+            head = addImage(gender == 1 ? "ui/common/avatar/boy_ico2.png" : "ui/common/avatar/girl_ico2.png");
+            head->setPosition(VLPoint(ground.width / 2, ground.height / 2 + 10));
+        }
         typeIcon = addImage("ui/common/ico2/character_ico.png");
         border = addImage(borderOf(PlayerInfoData::getInstance()->getCharacterQuality(suitLevel)));
     }

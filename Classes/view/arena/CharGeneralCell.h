@@ -24,6 +24,7 @@ public:
 
     // What the cell shows, null while it is reset.
     vela::ui::ImageView* headImage() const { return head; }
+    vela::ui::ImageView* starImage() const { return star; }
 
 private:
     vela::ui::ImageView* addImage(const std::string& file);

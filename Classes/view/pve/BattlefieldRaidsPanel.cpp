@@ -83,6 +83,8 @@ void CBattlefieldRaidsPanel::sweep(int count)
 
 void CBattlefieldRaidsPanel::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply)
 {
+    // The prize panel's repeat asks a count of its own.
+    sweepCount = PVEProxy::getInstance()->askedRaidsCount();
     const std::vector<BattlefieldRaidsAwardInfo> runs = BattlefieldRaidsAwardInfo::split(reply, sweepCount);
     if (!runs.empty()) {
         if (CBattlefieldRaidsPrizePanel* prizes =

@@ -6,17 +6,24 @@
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "base/BaseItemCell.h"
 #include "base/ViewLayout.h"
+#include "base/ViewNotices.h"
 #include "manager/DataManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
+#include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
+#include "tips/TipsManager.h"
+#include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PveViewNotices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -26,6 +33,27 @@ namespace {
 
 constexpr float kGoodsX = 120;
 constexpr float kGoodsStep = 110;
+// Sections above this number are the harder difficulties, whose runs cost more action power.
+constexpr int kHarderSections = 100;
+
+// The resets a day the VIP level allows: 1 below VIP 5, 2 to VIP 9, 3 from VIP 10.
+int resetsAllowed(int vip)
+{
+    return vip < 5 ? 1 : vip < 10 ? 2 : 3;
+}
+
+// The day's next reset's price, as the server charges it.
+int resetPrice(int resetsToday)
+{
+    constexpr int tiers = static_cast<int>(std::size(PVESectionInfoView::kResetPrices));
+    return PVESectionInfoView::kResetPrices[std::clamp(resetsToday, 0, tiers - 1)];
+}
+
+int resetsToday(int chapter, int section)
+{
+    const pb::PveBattleRecord* record = PVEData::getInstance()->getPVEBattleRecord(chapter, section);
+    return record ? record->todayresettimes() : 0;
+}
 
 // A run's row: its title, experience, gold and goods cells, from "ui/sweeping_item.json".
 ui::Widget* makeRow(int label, const BattlefieldRaidsAwardInfo& run, bool tower)
@@ -188,13 +216,24 @@ int CBattlefieldRaidsPrizePanel::runLabel() const
     return static_cast<int>(shown) + 1;
 }
 
-// No battle of the section left today and no reset left to buy one back: nothing to sweep again.
-bool CBattlefieldRaidsPrizePanel::canSweepAgain() const
+int CBattlefieldRaidsPrizePanel::battlesLeft() const
 {
     PVEData* pve = PVEData::getInstance();
     const pb::PveMap* map = pve->getPveMap(chapter, section);
-    const int remaining = map ? map->dailymaxjoingcount() - pve->getPveTodayBattleCount(chapter, section) : 0;
-    return remaining > 0 || DataManager::sharedDataManager()->validatePveReset({chapter, section}, true) != 2;
+    if (!map) {
+        return 0;
+    }
+    // A section without a daily limit always has a full sweep's runs left.
+    if (map->dailymaxjoingcount() <= 0) {
+        return BattlefieldRaidsAwardInfo::kMaxRuns;
+    }
+    return std::max(0, map->dailymaxjoingcount() - pve->getPveTodayBattleCount(chapter, section));
+}
+
+// No battle of the section left today and no reset left to buy one back: nothing to sweep again.
+bool CBattlefieldRaidsPrizePanel::canSweepAgain() const
+{
+    return battlesLeft() > 0 || DataManager::sharedDataManager()->validatePveReset({chapter, section}, true) != 2;
 }
 
 void CBattlefieldRaidsPrizePanel::update(float dt)
@@ -247,11 +286,72 @@ void CBattlefieldRaidsPrizePanel::onGain()
     close();
 }
 
+void CBattlefieldRaidsPrizePanel::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+    observe(PveNotices::kResetBattleTimesSucceed, [this](const pb::PveMap*) { close(); });
+}
+
+int CBattlefieldRaidsPrizePanel::repeatCount() const
+{
+    const int vouchers =
+        GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(PVESectionInfoView::kSweepVoucher, true);
+    const int count = std::min(battlesLeft(), vouchers);
+    return sweepCount == 1 && count != 0 ? 1 : count;
+}
+
 void CBattlefieldRaidsPrizePanel::onContinue()
 {
-    if (mode == kPve && chapter > 0) {
+    if (mode != kPve || chapter <= 0) {
+        return;
+    }
+    const int count = repeatCount();
+    const int cost = section > kHarderSections ? PVESectionInfoView::kEliteCost : PVESectionInfoView::kNormalCost;
+    if (!DataManager::sharedDataManager()->validateActionPower(count * cost)) {
+        return;
+    }
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    if (count > 1 && player.viplevel() < PVESectionInfoView::kMultiSweepVip &&
+        player.level() < PVESectionInfoView::kMultiSweepLevel) {
+        TipsManager::showAlert(LanguageManager::translate("SWEEP10_NEED_VIP_LEVEL"));
+        return;
+    }
+    if (count == 0) {
+        // Battles are bought back only once none is left: with battles left, no voucher sweeps them.
+        if (battlesLeft() == 0 && DataManager::sharedDataManager()->validatePveReset({chapter, section}, true) == 0) {
+            offerReset();
+        }
+        return;
+    }
+    // One request a second: a second press before the reply sends nothing.
+    const long now = TimeData::getLocalTimeStamp(nullptr);
+    if (lastSendTime == 0 || now - lastSendTime > 1) {
+        lastSendTime = now;
         PveViewNotices::kGainBattlefieldRaidsSucceed.post();
-        PVEProxy::getInstance()->sendStartBattlefieldRaids(chapter, section, sweepCount);
+        PVEProxy::getInstance()->sendStartBattlefieldRaids(chapter, section, count);
     }
     close();
+}
+
+void CBattlefieldRaidsPrizePanel::offerReset()
+{
+    const int today = resetsToday(chapter, section);
+    const int left = resetsAllowed(PlayerInfoData::getInstance()->getCharDef().viplevel()) - today;
+    TipsManager::showAlertBox(
+        LanguageManager::translate("MONEY_RELOAD_PVE", resetPrice(today), left), this,
+        [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,
+        TipsManager::kCancelCaption, nullptr);
+}
+
+void CBattlefieldRaidsPrizePanel::onConfirmReset(ConfirmBoxResultType result)
+{
+    const pb::PveMap* map = PVEData::getInstance()->getPveMap(chapter, section);
+    if (result != CONFIRM_BOX_CONFIRM || !map) {
+        return;
+    }
+    // Short of money: the box that offers the mall's money tab.
+    if (DataManager::sharedDataManager()->validateWealthInfoByMoney(resetPrice(resetsToday(chapter, section)), false)) {
+        PVEProxy::getInstance()->sendResetBattleTimes(map->mapid());
+    }
 }

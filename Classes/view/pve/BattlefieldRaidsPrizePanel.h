@@ -2,6 +2,7 @@
 
 #include "base/BaseTouchLayer.h"
 #include "base/ViewDepths.h"
+#include "manager/WealthSeams.h"
 
 #include <utility>
 #include <vector>
@@ -49,10 +50,13 @@ struct BattlefieldRaidsAwardInfo {
 // The playback of a sweep: a bar fills in 0.9 s for each run, then the
 // run's row (its number, or the tower's floor, with experience, gold and
 // goods) joins the list; after the last the bar says the sweep is done, the
-// collect button shows, and for a section's sweep the button that sweeps the
-// same count again, greyed when no battle of the section and no reset is left
-// today. Collecting posts
-// "GainBattlefieldRaidsSucceed" and closes it. Main thread only.
+// collect button shows, and for a section's sweep the button that sweeps
+// again, greyed when no battle of the section and no reset is left today.
+// The repeat sweeps as many runs as battles and vouchers are left (one after
+// a single sweep), at most one request a second, and closes the panel; with
+// no battle left it offers the day's next reset, and the reset's success
+// closes the panel. Collecting posts "GainBattlefieldRaidsSucceed" and
+// closes it. Main thread only.
 class CBattlefieldRaidsPrizePanel : public BaseTouchLayer {
 public:
     static constexpr int kPve = 0;
@@ -82,15 +86,23 @@ private:
     void startRaids();
     // The number the current run shows: its place for a section's sweep, its floor for the tower's.
     int runLabel() const;
+    // Battles of the section left today; a section without a daily limit has a full sweep's.
+    int battlesLeft() const;
     bool canSweepAgain() const;
     void showAward(const BattlefieldRaidsAwardInfo& run);
     void onGain();
     void onContinue();
+    // The runs the repeat asks: the battles left today and the vouchers, the smaller; one after a single sweep.
+    int repeatCount() const;
+    void offerReset();
+    void onConfirmReset(ConfirmBoxResultType result);
+    void onEnter() override;
 
     int mode = kPve;
     int chapter = 0;
     int section = 0;
     int sweepCount = 1;
+    long lastSendTime = 0;  // device-clock seconds of the last repeat sent, 0 for none
     vela::ui::LoadingBar* progress = nullptr;
     vela::ui::Label* progressText = nullptr;
     vela::ui::ScrollView* list = nullptr;

@@ -616,6 +616,8 @@ void PVESectionInfoView::onMoneyNotEnoughConfirmBox(ConfirmBoxResultType result)
 
 void PVESectionInfoView::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply)
 {
+    // The prize panel's repeat asks a count of its own.
+    sweepCount = PVEProxy::getInstance()->askedRaidsCount();
     if (CBattlefieldRaidsPrizePanel* panel = CBattlefieldRaidsPrizePanel::create(CBattlefieldRaidsPrizePanel::kPve)) {
         panel->setSweep(chapter, section, sweepCount);
         for (const BattlefieldRaidsAwardInfo& run : BattlefieldRaidsAwardInfo::split(reply, sweepCount)) {

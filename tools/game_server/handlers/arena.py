@@ -40,7 +40,7 @@ import asyncio
 import contextlib
 
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
-from game_server.handlers import elite, exchange, fashion, generals
+from game_server.handlers import elite, equipment, exchange, fashion, generals, leader
 from game_server.handlers.route import PLAYING, Later, Route
 
 VS_PLAYERS = 3
@@ -176,24 +176,28 @@ def battle_player(session, character):
     named = generals.templates()
     line_up = _defence_generals(db, character["number"])
     power = sum(_power_parts(character["level"], line_up))
-    player = battle.BattlePlayerDef(charId=store_module.char_id(character["number"]), charName=character["name"],
+    number = character["number"]
+    player = battle.BattlePlayerDef(charId=store_module.char_id(number), charName=character["name"],
                                     level=character["level"], sex=character["gender"],
-                                    vip=exchange.vip_level(db, character["number"]), team=0,
-                                    warSoldierTemplateId=0, starLevel=0, suitLevel=0, fightingPower=power,
-                                    avatarInfo=fashion.avatar_of(session.schema, db, character["number"]))
+                                    vip=exchange.vip_level(db, number), team=0, warSoldierTemplateId=0,
+                                    starLevel=leader.star_of(db, number),
+                                    suitLevel=equipment.suit_level(db, number, ""), fightingPower=power,
+                                    avatarInfo=fashion.avatar_of(session.schema, db, number))
     player.property.CopyFrom(battle_property(session.schema, character["level"], line_up))
     for row in line_up:
-        template = named.get(row["template_id"], {})
-        player.warGenerals.add(generalId=generals.general_id(row["general"]), templateId=row["template_id"],
+        template, general = named.get(row["template_id"], {}), generals.general_id(row["general"])
+        player.warGenerals.add(generalId=general, templateId=row["template_id"],
                                generalName=template.get("Name", ""), resource=template.get("Resource", ""),
-                               skillId=row["skill_id"], level=row["level"], starLevel=row["star"], suitLevel=0)
+                               skillId=row["skill_id"], level=row["level"], starLevel=row["star"],
+                               suitLevel=equipment.suit_level(db, number, general))
     return player
 
 
 def _player(session, rank_type, rank, character, value=None):
     """One ranked player; `value` is the figure its list is ranked by (the level when not given). An arena
     entry's fighting power is its defence's, which the arena shows with its line-up; the others' the
-    character's own."""
+    character's own. Every entry carries the elite score its card's badge is drawn from, and its leader's
+    star."""
     fighter = battle_player(session, character)
     power = fighter.fightingPower if rank_type == session.schema.rank.ARENA else \
         fighting_power(_db(session), character["number"], character["level"])
@@ -202,7 +206,8 @@ def _player(session, rank_type, rank, character, value=None):
         signature=session.social.signature(character["number"]), sex=character["gender"],
         level=character["level"], vipLevel=exchange.vip_level(_db(session), character["number"]),
         value=character["level"] if value is None else value, fightingPower=power,
-        battlePlayer=fighter, starLevel=0, zoneId=character["zone_id"],
+        battlePlayer=fighter, starLevel=fighter.starLevel, zoneId=character["zone_id"],
+        eliteScore=elite.score_of(_db(session), character["number"]),
         avatarInfo=fashion.avatar_of(session.schema, _db(session), character["number"]))
 
 

@@ -54,6 +54,12 @@ def _start(db, number):
     return db.execute("SELECT * FROM leader_stars WHERE number = ?", (number,)).fetchone()
 
 
+def star_of(db, number):
+    """The leader's star as stored, read alone (0 before its first use): others' records show it."""
+    row = db.execute("SELECT star FROM leader_stars WHERE number = ?", (number,)).fetchone()
+    return row["star"] if row else 0
+
+
 def give_skills(db, number, skills):
     """Within the caller's transaction: a new leader's skills by slot from 1, the first its war skill."""
     db.execute("INSERT OR IGNORE INTO leader_stars (number, war_skill) VALUES (?, ?)", (number, skills[0]))

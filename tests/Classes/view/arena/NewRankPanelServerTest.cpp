@@ -21,6 +21,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/data/GoodsData.h"
 #include "pb/general.pb.h"
+#include "pb/goods.pb.h"
 #include "pb/im.pb.h"
 #include "tips/CommonAlert.h"
 #include "view/arena/ArenaViewNotices.h"
@@ -156,6 +157,62 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
 
     stage->tap(ViewStage::widget(panel, "close_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
+    NetConnection::getInstance()->close();
+}
+
+// Ann raised her leader's star and her general's with the stones the server gave her. On the level list the
+// hall's ranking button opens, a tap on another player's row shows him on the card, and a tap on hers shows
+// both stars as the server holds them, with the elite score her badge is drawn from. The card's five cells
+// and its badge stand on its picture.
+TEST_F(NewRankPanelServerTest, ATappedRowOfTheLevelListShowsItsPlayersStarsOnTheCardsSlots)
+{
+    ASSERT_TRUE(startServer({"--debug-requests"}));
+    ASSERT_TRUE(storePlayer("Ann", [] {
+        pb::msg_debugCreateGoods stones;
+        stones.set_templateid(501001);
+        stones.set_count(20);
+        pb::msg_charGenerals generals;
+        pb::msg_upgradeGeneralStarLevelRes raised;
+        if (!ask(pb::DEBUG_CREATE_GOODS, &stones, pb::DEBUG_CREATE_GOODS) ||
+            !ask(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr, pb::UPGRADE_CHARACTER_STAR_LEVEL) ||
+            !askFor(pb::CHARACTER_GENERALS, nullptr, generals) || generals.generals_size() == 0) {
+            return false;
+        }
+        pb::msg_upgradeGeneralStarLevelReq star;
+        star.set_generalid(generals.generals(0).generalid());
+        return askFor(pb::UPGRADE_GENERAL_STAR_LEVEL, &star, raised);
+    }));
+    ASSERT_TRUE(storePlayer("Bob"));
+    ASSERT_TRUE(logInViewer("Cid"));
+    NewRankPanel* panel = openByToolbar();
+    ASSERT_NE(panel, nullptr);
+    RankListView* list = panel->rankListView();
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rows().size() == 3; })) << "the level list arrived";
+    ASSERT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    RankRoleView* card = list->roleView();
+
+    stage->tap(list->rows()[1]);
+    EXPECT_EQ(card->shownCharId(), list->rows()[1]->getRankInfo()->charid()) << "Bob's row shows Bob";
+    EXPECT_EQ(card->cell(0)->starImage(), nullptr) << "Bob raised no star";
+    EXPECT_TRUE(card->friendButton()->isTouchEnabled());
+
+    RankRow* ann = list->rows()[0];
+    stage->tap(ann);
+    ASSERT_EQ(card->shownCharId(), ann->getRankInfo()->charid());
+    EXPECT_TRUE(ann->getRankInfo()->has_elitescore()) << "the score her badge is drawn from";
+    EXPECT_NE(card->cell(0)->starImage(), nullptr) << "her leader's star";
+    ASSERT_NE(card->cell(1)->headImage(), nullptr) << "her general";
+    EXPECT_NE(card->cell(1)->starImage(), nullptr) << "her general's star";
+    EXPECT_EQ(card->cell(2)->headImage(), nullptr) << "one general: the other cells stay empty";
+
+    // The card's picture: its ground, the portrait and the cells' slots.
+    const VLRect ground = screenBox(ViewStage::widget(card, "bg"));
+    EXPECT_TRUE(within(ground, screenBox(ViewStage::widget(panel, "rank_list_bg"))));
+    EXPECT_TRUE(within(screenBox(ViewStage::widget(card, "rank_image")), ground)) << "the badge on the card";
+    for (int at = 0; at < 5; ++at) {
+        EXPECT_TRUE(within(screenBox(ViewStage::widget(card->cell(at), "bg")), ground)) << "cell " << at;
+    }
+    stage->expectGolden("goldens/arena/rank_role_view_stars.png");
     NetConnection::getInstance()->close();
 }
 

@@ -16,6 +16,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
 #include "manager/SceneManager.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
@@ -365,6 +366,115 @@ TEST_F(PveServerTest, TheDetailBuysBackAnEliteSectionsBattlesOfTheDayAtTheServer
     ASSERT_TRUE(stage.stepUntil([&] { return text(detail, "remain_times") == "3"; })) << "the server's reset";
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(player.money(), money - 20);
+}
+
+// An elite section's one battle fought and its star box's ten vouchers claimed, the player holds the money
+// given (the server's debug request sets it); the detail sweeps the two battles left. With the day's three used,
+// the prize panel's repeat asks nothing of the server but offers the day's reset and stays.
+class PveRepeatServerTest : public PveServerTest {
+protected:
+    PveRepeatServerTest() : PveServerTest({"--debug-requests"}) {}
+
+    // The detail of the swept section and its prize panel, or nulls.
+    std::pair<PVESectionInfoView*, CBattlefieldRaidsPrizePanel*> sweptOut(int money)
+    {
+        pb::msg_gainPveStarPrizeReq box;
+        box.set_prizeid(11);
+        pb::msg_gainPveStarPrizeRes gained;
+        pb::msg_debugChangeFortune fortune;
+        fortune.set_money(money);
+        if (!logIn("pve-repeat-player", "Echo") || !win(1, 1, 3) || !win(1, 2, 3) || !win(1, 3, 3) || !win(1, 101, 3) ||
+            !askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained) ||
+            !ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) ||
+            !ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) || !fetchRecord()) {
+            return {};
+        }
+        GoodsProxy::getInstance()->sendBatchRequest();
+        PVEProxy::getInstance()->init();
+        if (!pumpUntil(
+                [] { return PVEData::getInstance()->getPVEBattleRecord(1, 101) != nullptr && vouchers() == 10; })) {
+            return {};
+        }
+        swept = TimeData::getLocalTimeStamp(nullptr);
+        TimeData::setClock([at = swept] { return at; });
+        stage.stepSeconds(1.0f);
+        PVEView* map = enterMap();
+        if (!map) {
+            return {};
+        }
+        stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
+        auto* detail = last<PVESectionInfoView>(running());
+        if (!detail) {
+            return {};
+        }
+        stage.step(10);
+        stage.tap(ViewStage::centreOf(detail->tab(2)));
+        EXPECT_EQ(text(detail, "remain_times"), "2");
+        CBattlefieldRaidsPrizePanel* panel = sweepBy(detail, "button_sweep_10", 2);
+        EXPECT_TRUE(panel && panel->shownRows() == 2);
+        EXPECT_TRUE(pumpUntil([&] { return vouchers() == 8 && text(detail, "remain_times") == "0"; }));
+        return {detail, panel};
+    }
+    // The box the tap shows, popped up; null when none came.
+    AlertBox* boxShown(ui::Widget* tapped)
+    {
+        stage.tap(tapped);
+        auto* box = last<AlertBox>(running());
+        return box && stage.stepUntil([box] { return box->hasPoppedUp(); }) ? box : nullptr;
+    }
+
+    int32_t swept = 0;
+};
+
+// The reset bought closes the panel. A single sweep then repeats as a single sweep, though two battles are left.
+TEST_F(PveRepeatServerTest, ThePrizePanelsRepeatOffersTheResetOnceTheDaysBattlesAreUsedAndRepeatsASingleSweepOnce)
+{
+    auto [detail, panel] = sweptOut(300);
+    ASSERT_TRUE(detail && panel);
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    ASSERT_LT(player.viplevel(), 5) << "one reset a day";
+    ui::Widget* repeat = ViewStage::widget(panel, "continue_battle");
+    EXPECT_TRUE(repeat->isTouchEnabled()) << "a reset is left";
+    AlertBox* offer = boxShown(repeat);
+    ASSERT_NE(offer, nullptr) << "the reset's offer";
+    EXPECT_EQ(text(offer, "TextArea"), "Buy back today's battles for 20 money? 1 resets left.");
+    EXPECT_EQ(panel->getParent(), detail) << "no sweep asked: the panel stays";
+    stage.tap(offer->confirmButton());
+    ASSERT_TRUE(stage.stepUntil([&] { return text(detail, "remain_times") == "3"; })) << "the server's reset";
+    EXPECT_EQ(last<CBattlefieldRaidsPrizePanel>(detail), nullptr) << "the reset closes the panel";
+    EXPECT_EQ(vouchers(), 8) << "no sweep";
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(player.money(), 300 - 20);
+
+    TimeData::setClock([at = swept] { return at + 2; });
+    panel = sweepBy(detail, "button_sweep", 1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 7; }));
+    TimeData::setClock([at = swept] { return at + 4; });
+    stage.tap(ViewStage::widget(panel, "continue_battle"));
+    EXPECT_EQ(last<CBattlefieldRaidsPrizePanel>(detail), nullptr) << "the repeat sent closes the panel";
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(detail) != nullptr; }));
+    panel = last<CBattlefieldRaidsPrizePanel>(detail);
+    stage.stepSeconds(2 * CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
+    EXPECT_EQ(panel->shownRows(), 1) << "a single sweep repeats as one";
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 6 && text(detail, "remain_times") == "1"; }));
+}
+
+// Short of the reset's price, the offer leads to the mall's money tab.
+TEST_F(PveRepeatServerTest, ThePrizePanelsResetOfferShortOfMoneyLeadsToTheMallsMoneyTab)
+{
+    auto [detail, panel] = sweptOut(10);
+    ASSERT_TRUE(detail && panel);
+    AlertBox* offer = boxShown(ViewStage::widget(panel, "continue_battle"));
+    ASSERT_NE(offer, nullptr) << "the reset's offer";
+    AlertBox* shortOf = boxShown(offer->confirmButton());
+    ASSERT_NE(shortOf, nullptr);
+    EXPECT_EQ(text(shortOf, "TextArea"), "Not enough money. Buy some?");
+    int mallTab = 0;
+    const auto mall = ManagerNotices::kShowMallPanel.observe([&](int tab) { mallTab = tab; });
+    stage.tap(shortOf->confirmButton());
+    EXPECT_EQ(mallTab, 4) << "the mall's money tab";
+    EXPECT_EQ(text(detail, "remain_times"), "0") << "no reset asked";
 }
 
 TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTickets)
