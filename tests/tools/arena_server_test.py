@@ -725,6 +725,9 @@ class BusyRunnerTest(ScriptRunnerCase):
             await ann.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
             if not os.path.exists(self.runner_path("finished")):
                 answered.append(time.monotonic() - asked)
+            # A hundred asks a second at most, as a player's client asks: a loop without a pause is a flood,
+            # which the connection's budget closes.
+            await asyncio.sleep(0.01)
         replay_time = time.monotonic() - replay_start
         self.assertGreaterEqual(len(answered), 10, "the replay ran long enough to ask during it")
         # The answers' median within 50 ms, and none waiting for the replay: a loop the replay held would

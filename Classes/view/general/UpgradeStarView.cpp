@@ -90,6 +90,13 @@ int innateOfStar(const pb::GeneralTemplateDef2& t, int star)
 
 UpgradeStarView::~UpgradeStarView()
 {
+    // A view made and never shown keeps its next star's pulse: the action
+    // manager holds that light until its actions stop.
+    for (ui::ImageView* light : lights) {
+        if (light) {
+            light->stopAllActions();
+        }
+    }
     vlReleaseNull(goodsCells);
 }
 

@@ -429,7 +429,9 @@ protected:
 // The reset bought closes the panel. A single sweep then repeats as a single sweep, though two battles are left.
 TEST_F(PveRepeatServerTest, ThePrizePanelsRepeatOffersTheResetOnceTheDaysBattlesAreUsedAndRepeatsASingleSweepOnce)
 {
-    auto [detail, panel] = sweptOut(300);
+    const auto sweep = sweptOut(300);
+    PVESectionInfoView* detail = sweep.first;
+    CBattlefieldRaidsPrizePanel* panel = sweep.second;
     ASSERT_TRUE(detail && panel);
     const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
     ASSERT_LT(player.viplevel(), 5) << "one reset a day";
@@ -463,7 +465,9 @@ TEST_F(PveRepeatServerTest, ThePrizePanelsRepeatOffersTheResetOnceTheDaysBattles
 // Short of the reset's price, the offer leads to the mall's money tab.
 TEST_F(PveRepeatServerTest, ThePrizePanelsResetOfferShortOfMoneyLeadsToTheMallsMoneyTab)
 {
-    auto [detail, panel] = sweptOut(10);
+    const auto sweep = sweptOut(10);
+    PVESectionInfoView* detail = sweep.first;
+    CBattlefieldRaidsPrizePanel* panel = sweep.second;
     ASSERT_TRUE(detail && panel);
     AlertBox* offer = boxShown(ViewStage::widget(panel, "continue_battle"));
     ASSERT_NE(offer, nullptr) << "the reset's offer";
