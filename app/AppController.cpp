@@ -16,7 +16,7 @@
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "platform/VLCommon.h"
-#include "platform/VLFramePacer.h"
+#include "platform/VLDirectorCaller.h"
 #include "platform/VLSurfaceView.h"
 #include "platform/linux/VLEGLView.h"
 #include "scene/AssetsUpdate/AssetsUpdateScene.h"
@@ -206,7 +206,7 @@ bool AppController::didFinishLaunching()
         viewWatch.push_back(ViewNotices::kViewHid.observe([this](const char* name) { noteViewHid(name); }));
     }
 
-    VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
+    VLDirectorCaller* pacer = VLDirectorCaller::sharedDirectorCaller();
     pacer->setFrameLimit(options.frames);
     pacer->setStepMode(options.fixedStep);
     VLEGLView* shown = view;
@@ -593,7 +593,7 @@ AppController::Landing AppController::landing(const ScriptedFrame& when, unsigne
 bool AppController::finish()
 {
     std::signal(SIGTSTP, SIG_DFL);
-    VLFramePacer::sharedFramePacer()->setStepMode(false);
+    VLDirectorCaller::sharedDirectorCaller()->setStepMode(false);
     VLNode::setDrawsContent(true);
     if (!application.hasLaunched()) {
         delete view;  // never handed to the director

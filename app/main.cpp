@@ -11,7 +11,7 @@
 #include "platform/PlatformManager.h"
 #include "platform/VLCommon.h"
 #include "platform/VLDevice.h"
-#include "platform/VLFramePacer.h"
+#include "platform/VLDirectorCaller.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "velaVersion.h"
 
@@ -332,6 +332,6 @@ int main(int argc, char** argv)
     if (!VLDevice::finishStatisticsPosts(PlatformManager::kReportWaitMillis)) {
         VLLog("the exit report was not sent in %d ms", PlatformManager::kReportWaitMillis);
     }
-    VLFramePacer::destroy();
+    VLDirectorCaller::destroy();
     return finished ? 0 : 1;
 }

@@ -29,7 +29,7 @@ public:
 
 // The engine's top-level object: the scene stack and the frame.
 //
-// Each frame (mainLoop, called by the platform's frame pacer): measure the
+// Each frame (mainLoop, called by the platform's director caller): measure the
 // delta time on the monotonic frame clock, tick the scheduler (unless
 // paused), switch to the pending scene, visit the running scene and the
 // notification node, present the frame and drain the autorelease pool.
@@ -225,7 +225,7 @@ protected:
     VLDirectorDelegate* projectionDelegate = nullptr;
 };
 
-// The director driven by the platform's frame pacer. While animation is
+// The director driven by the platform's director caller. While animation is
 // stopped its mainLoop does nothing.
 class VLDisplayLinkDirector : public VLDirector {
 public:

@@ -18,7 +18,7 @@
 #include "model/ModelRoutes.h"
 #include "model/ModelViews.h"
 #include "model/data/BattleStatus.h"
-#include "platform/VLFramePacer.h"
+#include "platform/VLDirectorCaller.h"
 #include "platform/VLTextRenderer.h"
 #include "scene/Logo/LogoScene.h"
 #include "script_support/VLScriptSupport.h"
@@ -180,7 +180,7 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
     for (const auto& [seam, installed] : seams()) {
         EXPECT_FALSE(installed) << seam;
     }
-    VLFramePacer::destroy();
+    VLDirectorCaller::destroy();
 }
 
 // The width of a line in the named font.

@@ -1,7 +1,7 @@
 #include "platform/VLApplication.h"
 
 #include "platform/VLAssert.h"
-#include "platform/VLFramePacer.h"
+#include "platform/VLDirectorCaller.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +36,7 @@ VLApplication* VLApplication::sharedApplication()
 int VLApplication::run()
 {
     if (applicationDidFinishLaunching()) {
-        VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
+        VLDirectorCaller* pacer = VLDirectorCaller::sharedDirectorCaller();
         pacer->startMainLoop();
         pacer->run();
     }
@@ -45,7 +45,7 @@ int VLApplication::run()
 
 void VLApplication::setAnimationInterval(double interval)
 {
-    VLFramePacer::sharedFramePacer()->setAnimationInterval(interval);
+    VLDirectorCaller::sharedDirectorCaller()->setAnimationInterval(interval);
 }
 
 vlLanguageType VLApplication::languageFromLocale(const char* locale)

@@ -13,9 +13,9 @@ namespace vela {
 namespace {
 
 // Forwards tinyxml2's walk to the delegate; every visit continues the walk.
-class XmlSaxHandler : public tinyxml2::XMLVisitor {
+class XmlSaxHander : public tinyxml2::XMLVisitor {
 public:
-    XmlSaxHandler(VLSAXParser* parser, VLSAXDelegator* delegator) : parser(parser), delegator(delegator) {}
+    XmlSaxHander(VLSAXParser* parser, VLSAXDelegator* delegator) : parser(parser), delegator(delegator) {}
 
     bool VisitEnter(const tinyxml2::XMLElement& element, const tinyxml2::XMLAttribute* attribute) override
     {
@@ -68,7 +68,7 @@ bool VLSAXParser::parse(const char* xmlData, unsigned int dataLength)
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     VL_RETURN_FALSE_IF(document.Parse(xmlData, dataLength) != tinyxml2::XML_SUCCESS, "malformed XML: %s",
                        document.ErrorStr());
-    XmlSaxHandler handler(this, delegator);
+    XmlSaxHander handler(this, delegator);
     return document.Accept(&handler);
 }
 

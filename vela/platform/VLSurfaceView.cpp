@@ -33,7 +33,7 @@ private:
 std::unique_ptr<VLSurfaceView> VLSurfaceView::create(const VLGLViewOptions& options, VLEGLViewProtocol* glView)
 {
     std::unique_ptr<VLSurfaceView> surface(new VLSurfaceView(glView));
-    surface->renderer = VLGLViewImpl::create(options, surface.get());
+    surface->renderer = VLES2Renderer::create(options, surface.get());
     if (surface->renderer == nullptr) {
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cocoa/VLGeometry.h"
-#include "platform/VLGLViewImpl.h"
+#include "platform/VLES2Renderer.h"
 #include "platform/VLMessageBoxOverlay.h"
 #include "text_input_node/VLIMEDelegate.h"
 
@@ -57,7 +57,7 @@ public:
     static std::unique_ptr<VLSurfaceView> create(const VLGLViewOptions& options, VLEGLViewProtocol* glView);
     ~VLSurfaceView() override;
 
-    VLGLViewImpl* getRenderer() { return renderer.get(); }
+    VLES2Renderer* getRenderer() { return renderer.get(); }
     int getWidth() const { return renderer->getWidth(); }
     int getHeight() const { return renderer->getHeight(); }
     void swapBuffers() { renderer->swapBuffers(); }
@@ -140,7 +140,7 @@ private:
     int keepHeldTouches(int count, int ids[], float xs[], float ys[]);
 
     VLEGLViewProtocol* glView;
-    std::unique_ptr<VLGLViewImpl> renderer;
+    std::unique_ptr<VLES2Renderer> renderer;
     bool firstResponder = false;
     bool keyboardShown = false;
     std::string markedText;

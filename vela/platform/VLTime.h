@@ -21,9 +21,9 @@ public:
 
 // The monotonic time that paces frames and measures their durations.
 //
-// The shared clock is the steady clock; the frame pacer's step mode swaps in
-// a VLStepClock so that every frame lasts exactly one interval and nobody
-// sleeps, which makes frame timing reproducible in tests.
+// The shared clock is the steady clock; the director caller's step mode
+// swaps in a VLStepClock so that every frame lasts exactly one interval and
+// nobody sleeps, which makes frame timing reproducible in tests.
 class VLFrameClock {
 public:
     virtual ~VLFrameClock() = default;

@@ -13,7 +13,7 @@ enum vlDirectorProjection {
     kVLDirectorProjectionDefault = kVLDirectorProjection3D,
 };
 
-// The director as the platform layer sees it. The frame pacer runs its
+// The director as the platform layer sees it. The director caller runs its
 // frames, the GL view asks it to redraw or to take a new design resolution,
 // touches convert through it, and nodes that draw off screen (render
 // textures, grids) take the window size, viewport and projection from it.

@@ -9,8 +9,8 @@
 #include "actions/VLActionManager.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 #include "label_nodes/VLBMFontConfiguration.h"
+#include "platform/VLDirectorCaller.h"
 #include "platform/VLEGLViewProtocol.h"
-#include "platform/VLFramePacer.h"
 #include "platform/VLViewHost.h"
 #include "platform/linux/VLAccelerometer.h"
 #include "shaders/VLGLProgram.h"
@@ -53,7 +53,7 @@ void resetEngine()
     VLTextureCache::purgeSharedTextureCache();
     VLShaderCache::purgeSharedShaderCache();
     VLConfiguration::purgeConfiguration();
-    VLFramePacer::destroy();
+    VLDirectorCaller::destroy();
     VLEGLViewProtocol::releaseAllTouches();
     VLAccelerometer accelerometer;  // the delegate and interval are the process's
     accelerometer.setDelegate(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/VLEGLViewProtocol.h"
-#include "platform/VLGLViewImpl.h"
+#include "platform/VLES2Renderer.h"
 
 #include <cstdint>
 #include <memory>

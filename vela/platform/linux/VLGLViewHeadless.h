@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VLGLViewImpl.h"
+#include "platform/VLES2Renderer.h"
 
 namespace vela {
 
@@ -8,7 +8,7 @@ namespace vela {
 // surfaceless platform, with the exact colour, depth and stencil sizes asked
 // for. Presenting does nothing, so the last frame stays readable; there are
 // no platform events.
-class VLGLViewHeadless : public VLGLViewImpl {
+class VLGLViewHeadless : public VLES2Renderer {
 public:
     // Null when EGL cannot provide the surface or the context.
     static std::unique_ptr<VLGLViewHeadless> create(const VLGLViewOptions& options);
@@ -20,7 +20,7 @@ public:
     bool isWindowed() const override { return false; }
 
 private:
-    VLGLViewHeadless(int width, int height) : VLGLViewImpl(width, height) {}
+    VLGLViewHeadless(int width, int height) : VLES2Renderer(width, height) {}
 
     void* display = nullptr;
     void* surface = nullptr;

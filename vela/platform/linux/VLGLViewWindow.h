@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VLGLViewImpl.h"
+#include "platform/VLES2Renderer.h"
 
 struct GLFWwindow;
 
@@ -9,8 +9,8 @@ namespace vela {
 // The desktop back-end: a fixed-size GLFW window with an EGL GLES 2 context.
 // The left mouse button is the one pointer; typed characters, Backspace and
 // Enter become text events. Frames are presented without waiting for the
-// display (the frame pacer keeps the time).
-class VLGLViewWindow : public VLGLViewImpl {
+// display (the director caller keeps the time).
+class VLGLViewWindow : public VLES2Renderer {
 public:
     // Null when GLFW cannot reach a display or make the window or context.
     static std::unique_ptr<VLGLViewWindow> create(const VLGLViewOptions& options, VLSurfaceEvents* events);
@@ -22,7 +22,7 @@ public:
     bool isWindowed() const override { return true; }
 
 private:
-    VLGLViewWindow(int width, int height, VLSurfaceEvents* events) : VLGLViewImpl(width, height), events(events) {}
+    VLGLViewWindow(int width, int height, VLSurfaceEvents* events) : VLES2Renderer(width, height), events(events) {}
 
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void onCursorPos(GLFWwindow* window, double x, double y);

@@ -1,4 +1,4 @@
-#include "platform/VLGLViewImpl.h"
+#include "platform/VLES2Renderer.h"
 
 #include "platform/VLCommon.h"
 #include "platform/linux/VLGLViewHeadless.h"
@@ -19,7 +19,7 @@ bool hasDisplay()
 }  // namespace
 
 // The one place that picks a back-end.
-std::unique_ptr<VLGLViewImpl> VLGLViewImpl::create(const VLGLViewOptions& options, VLSurfaceEvents* events)
+std::unique_ptr<VLES2Renderer> VLES2Renderer::create(const VLGLViewOptions& options, VLSurfaceEvents* events)
 {
     VL_RETURN_NULL_IF(options.width <= 0 || options.height <= 0, "surface size %dx%d", options.width, options.height);
     switch (options.backend) {
@@ -31,10 +31,10 @@ std::unique_ptr<VLGLViewImpl> VLGLViewImpl::create(const VLGLViewOptions& option
         break;
     }
     if (hasDisplay()) {
-        if (std::unique_ptr<VLGLViewImpl> window = VLGLViewWindow::create(options, events)) {
+        if (std::unique_ptr<VLES2Renderer> window = VLGLViewWindow::create(options, events)) {
             return window;
         }
-        VLLog("VLGLViewImpl: no window on this display, rendering headless");
+        VLLog("VLES2Renderer: no window on this display, rendering headless");
     }
     return VLGLViewHeadless::create(options);
 }

@@ -1,4 +1,4 @@
-#include "platform/VLFramePacer.h"
+#include "platform/VLDirectorCaller.h"
 
 #include "VLDirector.h"
 #include "VLScheduler.h"
@@ -34,24 +34,24 @@ public:
     std::vector<float> deltas;
 };
 
-class FramePacerTest : public ::testing::Test {
+class DirectorCallerTest : public ::testing::Test {
 protected:
-    FramePacerTest() { pacer->setStepMode(true); }
-    ~FramePacerTest() override
+    DirectorCallerTest() { pacer->setStepMode(true); }
+    ~DirectorCallerTest() override
     {
         if (VLDirector* director = VLDirector::existingDirector()) {
             director->end();
             director->mainLoop();
         }
-        VLFramePacer::destroy();
+        VLDirectorCaller::destroy();
         VLFrameClock::setShared(nullptr);
     }
 
     PacedApplication application;
-    VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
+    VLDirectorCaller* pacer = VLDirectorCaller::sharedDirectorCaller();
 };
 
-TEST_F(FramePacerTest, IntervalsAreWholeRefreshesOfASixtiethOfASecond)
+TEST_F(DirectorCallerTest, IntervalsAreWholeRefreshesOfASixtiethOfASecond)
 {
     const struct {
         double seconds;
@@ -65,7 +65,7 @@ TEST_F(FramePacerTest, IntervalsAreWholeRefreshesOfASixtiethOfASecond)
     EXPECT_EQ(pacer->getPeriodMicros(), 33333);
 }
 
-TEST_F(FramePacerTest, StepModeRunsExactIntervalsWithoutSleeping)
+TEST_F(DirectorCallerTest, StepModeRunsExactIntervalsWithoutSleeping)
 {
     DeltaLog log;
     VLDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(&log, 0, false);
@@ -83,7 +83,7 @@ TEST_F(FramePacerTest, StepModeRunsExactIntervalsWithoutSleeping)
     VLDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&log);
 }
 
-TEST_F(FramePacerTest, EndingTheDirectorOrClosingTheWindowStopsTheLoop)
+TEST_F(DirectorCallerTest, EndingTheDirectorOrClosingTheWindowStopsTheLoop)
 {
     // The director ends itself at its fifth frame.
     unsigned int pumped = 0;

@@ -5,10 +5,13 @@
 
 namespace vela {
 
-// Calls the director's mainLoop once per frame on the monotonic frame clock,
-// in place of a display link: the director's animation interval becomes a
-// whole number of 60 Hz refreshes (1/60 s -> 1, 1/30 s -> 2, 0.25 s -> 15)
-// and frames are due that many sixtieths of a second apart.
+// The director's caller: calls the director's mainLoop once per frame on the
+// monotonic frame clock, pacing the frames as a display link would. The
+// director's animation interval becomes a whole number of 60 Hz refreshes
+// (1/60 s -> 1, 1/30 s -> 2, 0.25 s -> 15) and frames are due that many
+// sixtieths of a second apart. The GL view's end() leaves the caller alone:
+// the loop stops by itself once the director is gone, and the application
+// destroys the caller after run() returns, never from inside a frame.
 //
 // run() blocks until the director is gone (after end()), stop() is called,
 // the frame limit is reached or the event pump reports that the window
@@ -16,13 +19,13 @@ namespace vela {
 // shared frame clock: every frame then lasts exactly one interval, and
 // nothing sleeps.
 //
-//     VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
-//     pacer->setFrameLimit(30);
-//     pacer->startMainLoop();
-//     pacer->run();
-class VLFramePacer {
+//     VLDirectorCaller* caller = VLDirectorCaller::sharedDirectorCaller();
+//     caller->setFrameLimit(30);
+//     caller->startMainLoop();
+//     caller->run();
+class VLDirectorCaller {
 public:
-    static VLFramePacer* sharedFramePacer();
+    static VLDirectorCaller* sharedDirectorCaller();
     static void destroy();
 
     // Retimes the frames; takes effect from the next frame.
@@ -52,7 +55,7 @@ public:
     void setEventPump(std::function<bool()> pump) { eventPump = std::move(pump); }
 
 private:
-    VLFramePacer() = default;
+    VLDirectorCaller() = default;
 
     int interval = 1;
     int64_t nextFrameMicros = 0;

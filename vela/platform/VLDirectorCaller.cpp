@@ -1,4 +1,4 @@
-#include "platform/VLFramePacer.h"
+#include "platform/VLDirectorCaller.h"
 
 #include "platform/VLTime.h"
 #include "platform/VLViewHost.h"
@@ -7,44 +7,44 @@ namespace vela {
 
 namespace {
 
-VLFramePacer* s_sharedPacer = nullptr;
+VLDirectorCaller* s_sharedCaller = nullptr;
 
 // The refresh rate the director's interval is counted in.
 constexpr int kRefreshesPerSecond = 60;
 
 }  // namespace
 
-VLFramePacer* VLFramePacer::sharedFramePacer()
+VLDirectorCaller* VLDirectorCaller::sharedDirectorCaller()
 {
-    if (!s_sharedPacer) {
-        s_sharedPacer = new VLFramePacer();
+    if (!s_sharedCaller) {
+        s_sharedCaller = new VLDirectorCaller();
     }
-    return s_sharedPacer;
+    return s_sharedCaller;
 }
 
-void VLFramePacer::destroy()
+void VLDirectorCaller::destroy()
 {
-    delete s_sharedPacer;
-    s_sharedPacer = nullptr;
+    delete s_sharedCaller;
+    s_sharedCaller = nullptr;
 }
 
-void VLFramePacer::setAnimationInterval(double seconds)
+void VLDirectorCaller::setAnimationInterval(double seconds)
 {
     setInterval(static_cast<int>(seconds * kRefreshesPerSecond));
 }
 
-void VLFramePacer::setInterval(int refreshes)
+void VLDirectorCaller::setInterval(int refreshes)
 {
     // Shorter than one refresh still means one.
     interval = refreshes > 0 ? refreshes : 1;
 }
 
-int64_t VLFramePacer::getPeriodMicros() const
+int64_t VLDirectorCaller::getPeriodMicros() const
 {
     return static_cast<int64_t>(interval) * 1000000 / kRefreshesPerSecond;
 }
 
-void VLFramePacer::setStepMode(bool on)
+void VLDirectorCaller::setStepMode(bool on)
 {
     if (on == stepMode) {
         return;
@@ -54,14 +54,14 @@ void VLFramePacer::setStepMode(bool on)
     nextFrameMicros = VLFrameClock::shared()->nowMicros() + getPeriodMicros();
 }
 
-void VLFramePacer::startMainLoop()
+void VLDirectorCaller::startMainLoop()
 {
     stopRequested = false;
     framesRun = 0;
     nextFrameMicros = VLFrameClock::shared()->nowMicros() + getPeriodMicros();
 }
 
-bool VLFramePacer::doCaller()
+bool VLDirectorCaller::doCaller()
 {
     VLViewHost* host = VLViewHost::current();
     if (!host) {
@@ -76,7 +76,7 @@ bool VLFramePacer::doCaller()
     return VLViewHost::current() != nullptr;
 }
 
-void VLFramePacer::run()
+void VLDirectorCaller::run()
 {
     while (!stopRequested && (frameLimit == 0 || framesRun < frameLimit)) {
         VLFrameClock* clock = VLFrameClock::shared();

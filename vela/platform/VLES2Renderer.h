@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
-// The GL view's platform back-ends: each provides a GLES 2 context with its
-// default framebuffer (colour, depth and stencil, optionally multisampled),
-// presents frames and reports the platform's pointer and keyboard events.
-// create() picks one; callers only see this interface.
+// The renderer under the surface view: it owns the GLES 2 context and the
+// default framebuffer the frames are drawn into (colour, depth and stencil,
+// optionally multisampled), presents frames and reports the platform's
+// pointer and keyboard events. Its two back-ends are a headless EGL pbuffer
+// and a desktop window; create() picks one and callers only see this
+// interface. getWidth() and getHeight() are the backing size in pixels.
 
 namespace vela {
 
@@ -52,13 +54,13 @@ public:
     virtual void onDeleteBackward() = 0;
 };
 
-class VLGLViewImpl {
+class VLES2Renderer {
 public:
     // The back-end of the options, with its context current; null (and a
     // log line) when none can be created.
-    static std::unique_ptr<VLGLViewImpl> create(const VLGLViewOptions& options, VLSurfaceEvents* events);
+    static std::unique_ptr<VLES2Renderer> create(const VLGLViewOptions& options, VLSurfaceEvents* events);
 
-    virtual ~VLGLViewImpl() = default;
+    virtual ~VLES2Renderer() = default;
 
     virtual bool makeCurrent() = 0;
     virtual void swapBuffers() = 0;
@@ -70,7 +72,7 @@ public:
     int getHeight() const { return height; }
 
 protected:
-    VLGLViewImpl(int width, int height) : width(width), height(height) {}
+    VLES2Renderer(int width, int height) : width(width), height(height) {}
 
     int width;
     int height;
