@@ -128,7 +128,7 @@ VLRect VLEGLView::getScissorRect()
 
 void VLEGLView::setContentScaleFactor(float factor)
 {
-    VL_ASSERT(resolutionPolicy == kResolutionUnKnown, "resolutionPolicy == kResolutionUnKnown");
+    VL_ASSERT(resolutionPolicy == kResolutionUnKnown, "m_eResolutionPolicy == kResolutionUnKnown");
     scaleX = scaleY = factor;
     // A new scale lays the surface out again: draw at once so no stale
     // frame shows.

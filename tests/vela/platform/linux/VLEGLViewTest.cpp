@@ -161,7 +161,7 @@ TEST(VLEGLViewDeathTest, ContentScaleFactorAfterADesignResolutionStops)
             view->setDesignResolutionSize(16, 8, kResolutionShowAll);
             view->setContentScaleFactor(2);
         },
-        "kResolutionUnKnown");
+        "m_eResolutionPolicy == kResolutionUnKnown");
 }
 
 }  // namespace
