@@ -2,6 +2,7 @@
 
 #include "VLScheduler.h"
 #include "cocoa/VLObject.h"
+#include "platform/VLCommon.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
 #include "text_input_node/VLIMEDispatcher.h"
@@ -34,9 +35,7 @@ std::unique_ptr<VLSurfaceView> VLSurfaceView::create(const VLGLViewOptions& opti
 {
     std::unique_ptr<VLSurfaceView> surface(new VLSurfaceView(glView));
     surface->renderer = VLES2Renderer::create(options, surface.get());
-    if (surface->renderer == nullptr) {
-        return nullptr;
-    }
+    VL_RETURN_NULL_IF(surface->renderer == nullptr, "OpenGL ES 2.O is required.");
     return surface;
 }
 

@@ -92,6 +92,14 @@ TEST(VLEGLViewTest, HeadlessSurfaceHasTheRequestedBuffer)
     }
 }
 
+TEST(VLEGLViewTest, ASurfaceWithoutARendererMakesNoView)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(VLEGLView::createWithOptions(headless(0, 32)), nullptr);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("OpenGL ES 2.O is required."), std::string::npos) << log;
+}
+
 TEST(VLEGLViewTest, FrameIsSavedAsPNGTopRowFirst)
 {
     VLEGLView* view = VLEGLView::createWithOptions(headless(32, 16));
