@@ -411,6 +411,56 @@ class MatchWaitTest(BattleCase):
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
+class InvitationTest(BattleCase):
+    async def test_an_open_invitation_reaches_the_others_and_one_acceptance_pairs_its_two(self):
+        match, ids = self.pb.match, self.pb.ids
+        host, guest, late = [await self.new_player("invite_" + name, name) for name in ("Ida", "Gus", "Lea")]
+        await host.send(ids.INVITE_MATCH)
+        pushes = [await self.next_of(c, ids.INVITE_MATCH, match.msg_InviteMatchBro) for c in (guest, late)]
+        host_id = pushes[0].fromCharId
+        self.assertEqual(host_id, host.login.roleId)
+        for push in pushes:
+            self.assertEqual((push.fromCharName, push.fromCharLevel, push.directInvite), ("Ida", 1, False))
+            self.assertGreater(push.fromCharFightingPower, 0)
+        # Nobody accepts their own invitation, nor one of an id that invited nobody.
+        refused = match.msg_AcceptInviteMatchRes.ALREAD_MATCH
+        own = await host.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
+                             match.msg_AcceptInviteMatchRes)
+        self.assertEqual(own.res, refused)
+        accepted = await guest.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
+                                   match.msg_AcceptInviteMatchRes)
+        self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.OK)
+        setups = []
+        for client, other in ((host, "Gus"), (guest, "Ida")):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
+            self.assertTrue(found.isInviteMatch)
+            self.assertEqual([p.player.charName for p in found.players], [other])
+            setups.append(await self.next_of(client, ids.BATTLE_LOADING_START,
+                                             self.pb.battle.msg_BattleLoadingStartBro))
+        self.assertEqual(setups[0], setups[1])
+        self.assertEqual([p.charName for p in setups[0].players], ["Ida", "Gus"])
+        # The invitation went with the battle: a second acceptance pairs nobody.
+        again = await late.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
+                               match.msg_AcceptInviteMatchRes)
+        self.assertEqual(again.res, refused)
+
+    async def test_an_invitation_naming_a_player_reaches_that_one_alone(self):
+        match, ids = self.pb.match, self.pb.ids
+        host, named, other = [await self.new_player("named_" + name, name) for name in ("Ned", "Una", "Vic")]
+        await host.send(ids.INVITE_PLAYER_BATTLE, match.msg_inviteBattleReq(inviteCharId=named.login.roleId))
+        push = await self.next_of(named, ids.INVITE_MATCH, match.msg_InviteMatchBro)
+        self.assertTrue(push.directInvite)
+        refused = await other.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=push.fromCharId),
+                                  match.msg_AcceptInviteMatchRes)
+        self.assertEqual(refused.res, match.msg_AcceptInviteMatchRes.ALREAD_MATCH)
+        accepted = await named.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=push.fromCharId),
+                                   match.msg_AcceptInviteMatchRes)
+        self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.OK)
+        found = await self.next_of(host, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+        self.assertTrue(found.isInviteMatch)
+
+
 class SecondLoginTest(BattleCase):
     async def test_a_second_login_leaves_the_battle_and_the_other_player_gets_a_result(self):
         battle, ids = self.pb.battle, self.pb.ids

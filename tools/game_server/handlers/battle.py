@@ -240,6 +240,7 @@ class Battles:
         self.wait_timers = {}
         self.playing = {}  # session -> Battle
         self.over = {}  # session -> the id of the last battle it played, once that is over
+        self.invitations = Invitations()
 
     def of(self, session):
         return self.playing.get(session)
@@ -265,8 +266,14 @@ class Battles:
             self.waiting[mode] = session
             self.wait_timers[mode] = asyncio.get_running_loop().call_later(self.match_wait, self.nobody_found, mode)
             return
-        self.cancel(waiting)
-        battle = Battle(self, self.new_id(), [waiting, session], mode)
+        self.pair([waiting, session], mode)
+
+    def pair(self, sessions, mode, invited=False):
+        """A battle of the sessions, their searches ended; invited: it comes of an accepted invitation."""
+        for session in sessions:
+            self.cancel(session)
+            self.invitations.withdraw(session)
+        battle = Battle(self, self.new_id(), sessions, mode, invited)
         for player in battle.players:
             self.playing[player.session] = battle
             self.over.pop(player.session, None)
@@ -286,6 +293,7 @@ class Battles:
 
     def disconnected(self, session):
         self.cancel(session)
+        self.invitations.withdraw(session)
         battle = self.playing.get(session)
         if battle is not None:
             battle.leave(session, self.schema.battle.LEAVE_OFFLINE)
@@ -297,6 +305,31 @@ class Battles:
         for player in battle.players:
             if player.session not in self.playing:
                 self.over[player.session] = battle.battle_id
+
+
+class Invitations:
+    """The fight invitations still open, by the inviting session: whom each names (None: anyone) and the
+    timer that withdraws it once the inviter's panel has counted down."""
+
+    def __init__(self):
+        self.open = {}  # session -> (number invited or None, timer)
+
+    def add(self, session, invited, seconds):
+        self.withdraw(session)
+        timer = asyncio.get_running_loop().call_later(seconds, self.open.pop, session, None)
+        self.open[session] = (invited, timer)
+
+    def withdraw(self, session):
+        taken = self.open.pop(session, None)
+        if taken is not None:
+            taken[1].cancel()
+
+    def inviter(self, char_id, number):
+        """The session whose open invitation of char_id the character of the number may accept, or None."""
+        for session, (invited, _) in self.open.items():
+            if own_id(session) == char_id and session.character_number != number and invited in (None, number):
+                return session
+        return None
 
 
 class Player:
@@ -317,11 +350,12 @@ class Player:
 class Battle:
     """One battle of two players, from its set-up to its result."""
 
-    def __init__(self, battles, battle_id, sessions, mode):
+    def __init__(self, battles, battle_id, sessions, mode, invited=False):
         self.battles = battles
         self.schema = battles.schema
         self.battle_id = battle_id
         self.mode = mode
+        self.invited = invited
         self.elite = mode == self.schema.match.ELITE_MATCH_MODE
         self.counted = False  # an elite match of the open hours, whose result changes the season's figures
         self.players = [Player(session, team) for team, session in enumerate(sessions, 1)]
@@ -374,7 +408,8 @@ class Battle:
         if self.elite:
             self.counted = elite.paired(self.db(), [p.number for p in self.players], clock.now())
         for player in self.players:
-            reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=self.mode)
+            reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=self.mode,
+                                              isInviteMatch=self.invited)
             for other, described in zip(self.players, bro.players):
                 if other is not player:
                     reply.players.add(fightingPower=0, player=described, zoneId=other.row["zone_id"],
