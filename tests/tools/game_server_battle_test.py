@@ -422,7 +422,14 @@ class InvitationTest(BattleCase):
         for push in pushes:
             self.assertEqual((push.fromCharName, push.fromCharLevel, push.directInvite), ("Ida", 1, False))
             self.assertGreater(push.fromCharFightingPower, 0)
-        # Nobody accepts their own invitation, nor one of an id that invited nobody.
+        # A second invitation while the first is open goes to nobody: the next push is a chat line's.
+        await host.send(ids.INVITE_MATCH)
+        await host.send(ids.CHAT_MSG, self.pb.im.msg_chatMsg(type=self.pb.im.WORLD, content="0|hi"))
+        while (got := await guest.reply()).msgId != ids.CHAT_MSG:
+            self.assertNotEqual(got.msgId, ids.INVITE_MATCH)
+        for client in (host, late):
+            await self.next_of(client, ids.CHAT_MSG)
+        # Nobody accepts their own invitation.
         refused = match.msg_AcceptInviteMatchRes.ALREAD_MATCH
         own = await host.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
                              match.msg_AcceptInviteMatchRes)

@@ -314,6 +314,9 @@ class Invitations:
     def __init__(self):
         self.open = {}  # session -> (number invited or None, timer)
 
+    def is_open(self, session):
+        return session in self.open
+
     def add(self, session, invited, seconds):
         self.withdraw(session)
         timer = asyncio.get_running_loop().call_later(seconds, self.open.pop, session, None)

@@ -4,7 +4,8 @@ A player whose search found nobody may invite: an open invitation
 (INVITE_MATCH) goes to every other player in play and not in a battle, one
 naming a player (INVITE_PLAYER_BATTLE) to that player alone, as an
 INVITE_MATCH push. It stays open while the inviter's panel counts down, and
-until the inviter invites again, starts a battle or leaves. A player it
+until the inviter starts a battle or leaves; another invitation of the
+inviter's while it is open is refused. A player it
 reaches who accepts (ACCEPT_INVITE_MATCH naming the inviter) is paired with
 the inviter at once: both get the match reply marked as an invitation's and
 the battle's set-up, as after a search. An acceptance of an invitation that
@@ -44,6 +45,10 @@ def invite(session, number):
     battles = session.game.battles
     if battles.of(session) is not None:
         session.log("invitation refused: the inviter is in a battle")
+        return []
+    # One open at a time, so that a client repeating its invitation cannot flood everyone in play.
+    if battles.invitations.is_open(session):
+        session.log("invitation refused: the inviter's last one is still open")
         return []
     battles.cancel(session)
     battles.invitations.add(session, number, INVITATION_SECONDS)
