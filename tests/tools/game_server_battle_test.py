@@ -17,7 +17,9 @@ SHIPPED_PVP_MAPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 
 class BattleCase(ServerCase):
-    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "5", "--match-wait", "5")
+    # New characters start at the find-opponent mode's level, from which the server pairs searches.
+    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "5", "--match-wait", "5",
+                      "--new-character-level", "9")
 
     async def paired(self, *names):
         """Clients of new players who searched for an online match, and the set-up each was sent."""
@@ -398,7 +400,7 @@ class DropTest(LocalBattleCase):
 
 class MatchWaitTest(BattleCase):
     """The wait the playing guide gives two people who start their clients one after the other."""
-    server_options = ("--match-wait", "60")
+    server_options = ("--match-wait", "60", "--new-character-level", "9")
 
     async def test_a_search_a_few_seconds_after_the_first_meets_it(self):
         match, ids = self.pb.match, self.pb.ids
@@ -420,7 +422,7 @@ class InvitationTest(BattleCase):
         host_id = pushes[0].fromCharId
         self.assertEqual(host_id, host.login.roleId)
         for push in pushes:
-            self.assertEqual((push.fromCharName, push.fromCharLevel, push.directInvite), ("Ida", 1, False))
+            self.assertEqual((push.fromCharName, push.fromCharLevel, push.directInvite), ("Ida", 9, False))
             self.assertGreater(push.fromCharFightingPower, 0)
         # A second invitation while the first is open goes to nobody: the next push is a chat line's.
         await host.send(ids.INVITE_MATCH)
@@ -466,6 +468,24 @@ class InvitationTest(BattleCase):
         self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.OK)
         found = await self.next_of(host, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
         self.assertTrue(found.isInviteMatch)
+
+
+class FindOpponentLevelTest(BattleCase):
+    """Characters below the find-opponent mode's level, as a modified client would send for them."""
+    server_options = ("--match-wait", "5")
+
+    async def test_below_the_modes_level_nobody_is_paired_or_invited(self):
+        match, ids = self.pb.match, self.pb.ids
+        low, other = [await self.new_player("low_" + name, name) for name in ("Lou", "Moe")]
+        for client in (low, other):
+            await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        for client in (low, other):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.FAILED)
+        await low.send(ids.INVITE_MATCH)
+        await low.send(ids.CHAT_MSG, self.pb.im.msg_chatMsg(type=self.pb.im.WORLD, content="0|hi"))
+        while (got := await other.reply()).msgId != ids.CHAT_MSG:
+            self.assertNotEqual(got.msgId, ids.INVITE_MATCH)
 
 
 class SecondLoginTest(BattleCase):

@@ -1,7 +1,7 @@
 """Lockstep battles between two players: matching, loading, the tick relay, leaving and results.
 
-Two players searching for an online match are paired into a battle
-(MATCH_SPORTS), two searching for an elite match (handlers/elite.py checks
+Two players searching for an online match (from the find-opponent mode's
+level, 9) are paired into a battle (MATCH_SPORTS), two searching for an elite match (handlers/elite.py checks
 the search and keeps the season's figures) into an elite battle
 (ELITE_MATCH); one who finds nobody of its mode within the match wait hears
 that the search failed. Paired players get the match reply and the same set-up
@@ -52,7 +52,7 @@ import struct
 import xml.etree.ElementTree as ElementTree
 
 from game_server import chance, clock, envelope, store as store_module, tables
-from game_server.handlers import battle_start, elite
+from game_server.handlers import battle_start, elite, player as player_module
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
@@ -150,6 +150,8 @@ def routes(schema):
 def match_player(session, request):
     match = session.schema.match
     refusal = None if request.mode == match.ONLINE_MODE else "not a mode of matching"
+    if request.mode == match.ONLINE_MODE:
+        refusal = below_find_opponent_level(session)
     if request.mode == match.ELITE_MATCH_MODE:
         refusal = elite.search_refusal(session.store.db, session.character_number,
                                        list(request.eliteMatchSelectGenerals), clock.now())
@@ -159,6 +161,12 @@ def match_player(session, request):
                                                                              mode=request.mode))]
     session.game.battles.search(session, request.mode)
     return []
+
+
+def below_find_opponent_level(session):
+    """Why the character may not play the find-opponent mode (its search and invitations), or None."""
+    level = player_module.MODULE_LEVELS["PVPFindOpponentMode"]
+    return None if session.character()["level"] >= level else "below the find-opponent mode's level %d" % level
 
 
 def cancel_match(session, _):

@@ -1,20 +1,20 @@
 """PVP fight invitations (matching is the battle family's; training attempts handlers/training.py's).
 
-A player whose search found nobody may invite: an open invitation
-(INVITE_MATCH) goes to every other player in play and not in a battle, one
-naming a player (INVITE_PLAYER_BATTLE) to that player alone, as an
-INVITE_MATCH push. It stays open while the inviter's panel counts down, and
-until the inviter starts a battle or leaves; another invitation of the
-inviter's while it is open is refused. A player it
-reaches who accepts (ACCEPT_INVITE_MATCH naming the inviter) is paired with
-the inviter at once: both get the match reply marked as an invitation's and
-the battle's set-up, as after a search. An acceptance of an invitation that
-is not open to the player, or whose inviter is in a battle, is answered
-ALREAD_MATCH and pairs nobody.
+A player of the find-opponent mode's level whose search found nobody may
+invite: an open invitation (INVITE_MATCH) goes to every other player in
+play and not in a battle, one naming a player (INVITE_PLAYER_BATTLE) to that
+player alone, as an INVITE_MATCH push. It stays open while the inviter's
+panel counts down, and until the inviter starts a battle or leaves; another
+invitation of the inviter's while it is open is refused. A player it reaches
+who accepts (ACCEPT_INVITE_MATCH naming the inviter) is paired with the
+inviter at once: both get the match reply marked as an invitation's and the
+battle's set-up, as after a search. An acceptance of an invitation that is
+not open to the player, whose inviter is in a battle, or by a player below
+the mode's level, is answered ALREAD_MATCH and pairs nobody.
 """
 
 from game_server import store as store_module
-from game_server.handlers import arena
+from game_server.handlers import arena, battle
 from game_server.handlers.route import PLAYING, Route
 
 # Seconds an invitation stays open: the inviter's waiting panel counts down ten.
@@ -43,8 +43,11 @@ def invite_player(session, request):
 def invite(session, number):
     """Opens the session's invitation to the character of the number (None: to everyone in play)."""
     battles = session.game.battles
-    if battles.of(session) is not None:
-        session.log("invitation refused: the inviter is in a battle")
+    refusal = battle.below_find_opponent_level(session)
+    if refusal is None and battles.of(session) is not None:
+        refusal = "the inviter is in a battle"
+    if refusal is not None:
+        session.log("invitation refused: " + refusal)
         return []
     # One open at a time, so that a client repeating its invitation cannot flood everyone in play.
     if battles.invitations.is_open(session):
@@ -68,7 +71,8 @@ def invite(session, number):
 def accept(session, request):
     match, battles = session.schema.match, session.game.battles
     inviter = battles.invitations.inviter(request.charId, session.character_number)
-    if inviter is None or battles.of(inviter) is not None or battles.of(session) is not None:
+    if inviter is None or battles.of(inviter) is not None or battles.of(session) is not None \
+            or battle.below_find_opponent_level(session) is not None:
         session.log("acceptance of %r's invitation refused: none open to this player" % request.charId)
         return [(session.schema.ids.ACCEPT_INVITE_MATCH,
                  match.msg_AcceptInviteMatchRes(res=match.msg_AcceptInviteMatchRes.ALREAD_MATCH))]

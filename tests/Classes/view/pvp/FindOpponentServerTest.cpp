@@ -57,8 +57,9 @@ protected:
         ASSERT_EQ(std::system(("(" + command + ") > /dev/null 2>&1 &").c_str()), 0);
     }
 
-    // The search waits long enough for the rival's process to start and log in.
-    LocalGameServer server{{"--match-wait", "30"}};
+    // The search waits long enough for the rival's process to start and log in; both players start at
+    // the mode's level, from which the server pairs them.
+    LocalGameServer server{{"--match-wait", "30", "--new-character-level", "9"}};
     TempDir dir;
     std::string rivalDone = dir.file("rival.status");
     std::string rivalSearching = dir.file("rival.searching");
@@ -98,7 +99,7 @@ TEST_F(FindOpponentServerTest, TwoSearchingPlayersArePairedAndTheViewShowsTheRiv
 // the battle's loading starts.
 TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInviteAnyoneAndAnAcceptancePairs)
 {
-    LocalGameServer quick({"--match-wait", "0.3"});
+    LocalGameServer quick({"--match-wait", "0.3", "--new-character-level", "9"});
     ASSERT_TRUE(quick.started());
     ASSERT_TRUE(logInNewPlayer(gamePort(quick.httpPort()), "lonely-account", "Lonely"));
     PVPProxy::getInstance()->init();
