@@ -1,16 +1,17 @@
 """Lockstep battles between two players: matching, loading, the tick relay, leaving and results.
 
 Two players searching for an online match (from the find-opponent mode's
-level, 9) are paired into a battle (MATCH_SPORTS), two searching for an elite match (handlers/elite.py checks
-the search and keeps the season's figures) into an elite battle
-(ELITE_MATCH); one who finds nobody of its mode within the match wait hears
-that the search failed. Paired players get the match reply and the same set-up
-(BATTLE_LOADING_START, one seed). A player whose loading reaches 100 is
-loaded; when all are, or when the loading time-out has passed, every player
-hears who timed out (BATTLE_LOADING_COMPLETE) and the loaded ones get the
-start (BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them
-every tick interval with the orders received since the last one, in arrival
-order, numbered from 1. A client may send orders (its state checks travel as
+level, 9) are paired into a battle (MATCH_SPORTS), two searching for an
+elite match (handlers/elite.py checks the search and keeps the season's
+figures) into an elite battle (ELITE_MATCH); one who finds nobody of its
+mode within the match wait hears that the search failed. Paired players get
+the match reply and the same set-up (BATTLE_LOADING_START, one seed). A
+player whose loading reaches 100 is loaded; when all are, or when the
+loading time-out has passed, every player hears who timed out
+(BATTLE_LOADING_COMPLETE) and the loaded ones get the start
+(BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them every
+tick interval with the orders received since the last one, in arrival order,
+numbered from 1. A client may send orders (its state checks travel as
 prop-skill orders) only for its own side in its own running battle, one
 order a request; anything else is dropped with a log line, and so is an
 order no honest client sends: an army count, soldiers per wave or "keep the
@@ -19,9 +20,9 @@ does not offer, or a troop order from more cities than the map holds or from
 one city twice. The server compares the state checks it relays: a player's
 checks come at rising checkpoint frames, and when two players' checks of one
 frame differ, the tick carrying them goes out at once (each client then
-writes its state of that frame) and the battle ends out of step. A leave (the
-player's own BATTLE_PLAYPER_LEAVE, its connection ending, or nothing heard
-from it for the silence bound while it owes its result) is told to the
+writes its state of that frame) and the battle ends out of step. A leave
+(the player's own BATTLE_PLAYPER_LEAVE, its connection ending, or nothing
+heard from it for the silence bound while it owes its result) is told to the
 others (BATTLE_PLAYER_LEAVE_BRO); a battle that nobody plays any more ends,
 and so does the hold on a player whose loading timed out. Silence is counted
 on the battle's own clock, which each tick moves on by one tick interval at
@@ -34,8 +35,8 @@ the reports differ. Once every player still in has reported
 (PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
 (BATTLE_RESULT_BRO) and the battle ends: the reported one, line by line in
 the server's order of players, when the reports agree; else, as after
-differing checks, one without a winner (every player's result a draw) and
-no award. An elite match of the open hours awards each player's outcome
+differing checks, one without a winner (every player's result a draw) and no
+award. An elite match of the open hours awards each player's outcome
 (elite.py), all in one transaction.
 
 Each battle's stream is recorded in <data>/battles/<battle id>.stream (ids
@@ -338,7 +339,10 @@ class Invitations:
     def inviter(self, char_id, number):
         """The session whose open invitation of char_id the character of the number may accept, or None."""
         for session, (invited, _) in self.open.items():
-            if own_id(session) == char_id and session.character_number != number and invited in (None, number):
+            # A connection that left its character (a new verification) invites nobody any more.
+            if session.character_number is None or session.character_number == number:
+                continue
+            if own_id(session) == char_id and invited in (None, number):
                 return session
         return None
 
