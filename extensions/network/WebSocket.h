@@ -143,6 +143,7 @@ public:
 
 private:
     friend class WsThreadHelper;
+    friend struct WsThreadEntry;
     friend struct WebSocketCallbackWrapper;
 
     // The service thread's view of the connection. Its moves:

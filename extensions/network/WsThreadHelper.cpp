@@ -7,6 +7,17 @@
 
 namespace vela::extension {
 
+// The service thread's start: the socket's set-up, then its service rounds until one reports the
+// connection closed.
+struct WsThreadEntry {
+    static void entry(WebSocket& socket)
+    {
+        socket.onSubThreadStarted();
+        while (!socket.onSubThreadLoop()) {
+        }
+    }
+};
+
 WsThreadHelper::WsThreadHelper() : events(VLScheduler::getMainScheduler()) {}
 
 bool WsThreadHelper::createThread(WebSocket& ws)
@@ -16,11 +27,7 @@ bool WsThreadHelper::createThread(WebSocket& ws)
     maxIncomingFrames = ws.limits.maxQueuedMessages;
     worker.setWakeHook([&ws] { ws.wakeServiceThread(); });
     try {
-        worker.post([this] {
-            socket->onSubThreadStarted();
-            while (!socket->onSubThreadLoop()) {
-            }
-        });
+        worker.post([&ws] { WsThreadEntry::entry(ws); });
     } catch (const std::system_error& error) {
         VLLog("WsThreadHelper: cannot start the service thread: %s", error.what());
         return false;

@@ -17,7 +17,9 @@ SHIPPED_PVP_MAPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 
 class BattleCase(ServerCase):
-    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "5", "--match-wait", "5")
+    # New characters start at the find-opponent mode's level, from which the server pairs searches.
+    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "5", "--match-wait", "5",
+                      "--new-character-level", "9")
 
     async def paired(self, *names):
         """Clients of new players who searched for an online match, and the set-up each was sent."""
@@ -398,7 +400,7 @@ class DropTest(LocalBattleCase):
 
 class MatchWaitTest(BattleCase):
     """The wait the playing guide gives two people who start their clients one after the other."""
-    server_options = ("--match-wait", "60")
+    server_options = ("--match-wait", "60", "--new-character-level", "9")
 
     async def test_a_search_a_few_seconds_after_the_first_meets_it(self):
         match, ids = self.pb.match, self.pb.ids
@@ -409,6 +411,81 @@ class MatchWaitTest(BattleCase):
         for client in (first, second):
             found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
+
+
+class InvitationTest(BattleCase):
+    async def test_an_open_invitation_reaches_the_others_and_one_acceptance_pairs_its_two(self):
+        match, ids = self.pb.match, self.pb.ids
+        host, guest, late = [await self.new_player("invite_" + name, name) for name in ("Ida", "Gus", "Lea")]
+        await host.send(ids.INVITE_MATCH)
+        pushes = [await self.next_of(c, ids.INVITE_MATCH, match.msg_InviteMatchBro) for c in (guest, late)]
+        host_id = pushes[0].fromCharId
+        self.assertEqual(host_id, host.login.roleId)
+        for push in pushes:
+            self.assertEqual((push.fromCharName, push.fromCharLevel, push.directInvite), ("Ida", 9, False))
+            self.assertGreater(push.fromCharFightingPower, 0)
+        # A second invitation while the first is open goes to nobody: the next push is a chat line's.
+        await host.send(ids.INVITE_MATCH)
+        await host.send(ids.CHAT_MSG, self.pb.im.msg_chatMsg(type=self.pb.im.WORLD, content="0|hi"))
+        while (got := await guest.reply()).msgId != ids.CHAT_MSG:
+            self.assertNotEqual(got.msgId, ids.INVITE_MATCH)
+        for client in (host, late):
+            await self.next_of(client, ids.CHAT_MSG)
+        # Nobody accepts their own invitation.
+        refused = match.msg_AcceptInviteMatchRes.ALREAD_MATCH
+        own = await host.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
+                             match.msg_AcceptInviteMatchRes)
+        self.assertEqual(own.res, refused)
+        accepted = await guest.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
+                                   match.msg_AcceptInviteMatchRes)
+        self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.OK)
+        setups = []
+        for client, other in ((host, "Gus"), (guest, "Ida")):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
+            self.assertTrue(found.isInviteMatch)
+            self.assertEqual([p.player.charName for p in found.players], [other])
+            setups.append(await self.next_of(client, ids.BATTLE_LOADING_START,
+                                             self.pb.battle.msg_BattleLoadingStartBro))
+        self.assertEqual(setups[0], setups[1])
+        self.assertEqual([p.charName for p in setups[0].players], ["Ida", "Gus"])
+        # The invitation went with the battle: a second acceptance pairs nobody.
+        again = await late.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
+                               match.msg_AcceptInviteMatchRes)
+        self.assertEqual(again.res, refused)
+
+    async def test_an_invitation_naming_a_player_reaches_that_one_alone(self):
+        match, ids = self.pb.match, self.pb.ids
+        host, named, other = [await self.new_player("named_" + name, name) for name in ("Ned", "Una", "Vic")]
+        await host.send(ids.INVITE_PLAYER_BATTLE, match.msg_inviteBattleReq(inviteCharId=named.login.roleId))
+        push = await self.next_of(named, ids.INVITE_MATCH, match.msg_InviteMatchBro)
+        self.assertTrue(push.directInvite)
+        refused = await other.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=push.fromCharId),
+                                  match.msg_AcceptInviteMatchRes)
+        self.assertEqual(refused.res, match.msg_AcceptInviteMatchRes.ALREAD_MATCH)
+        accepted = await named.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=push.fromCharId),
+                                   match.msg_AcceptInviteMatchRes)
+        self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.OK)
+        found = await self.next_of(host, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+        self.assertTrue(found.isInviteMatch)
+
+
+class FindOpponentLevelTest(BattleCase):
+    """Characters below the find-opponent mode's level, as a modified client would send for them."""
+    server_options = ("--match-wait", "5")
+
+    async def test_below_the_modes_level_nobody_is_paired_or_invited(self):
+        match, ids = self.pb.match, self.pb.ids
+        low, other = [await self.new_player("low_" + name, name) for name in ("Lou", "Moe")]
+        for client in (low, other):
+            await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        for client in (low, other):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.FAILED)
+        await low.send(ids.INVITE_MATCH)
+        await low.send(ids.CHAT_MSG, self.pb.im.msg_chatMsg(type=self.pb.im.WORLD, content="0|hi"))
+        while (got := await other.reply()).msgId != ids.CHAT_MSG:
+            self.assertNotEqual(got.msgId, ids.INVITE_MATCH)
 
 
 class SecondLoginTest(BattleCase):

@@ -245,19 +245,33 @@ void EquipUpgradeView::takeRecord(const SwitchEquip& record)
     }
 }
 
+// The fashion tab is the leader's only: a general taken off it leaves for strengthening.
+void EquipUpgradeView::takeOwner(const std::string& owner)
+{
+    const bool before = leaderSelected;
+    leaderSelected = owner.empty();
+    tabs[kChangeFashionTag]->setEnabled(leaderSelected);
+    if (before != leaderSelected && currentTag == kChangeFashionTag) {
+        showViewByTag(kStrengthenTag);
+    }
+}
+
 void EquipUpgradeView::setSwitchEquipInfo(const SwitchEquip* record)
 {
     if (!record) {
         return;
     }
-    const bool before = leaderSelected;
-    leaderSelected = record->generalId.empty();
-    tabs[kChangeFashionTag]->setEnabled(leaderSelected);
-    if (before != leaderSelected && currentTag == kChangeFashionTag) {
-        showViewByTag(kStrengthenTag);
-    }
+    takeOwner(record->generalId);
     takeRecord(*record);
     showViewByTag(record->page);
+}
+
+void EquipUpgradeView::selectGeneral(const std::string& owner)
+{
+    takeOwner(owner);
+    SwitchEquip record;
+    record.generalId = owner;
+    takeRecord(record);
 }
 
 void EquipUpgradeView::byInfoSwitchTag(const SwitchEquip* record)

@@ -55,6 +55,9 @@ public:
     void setSwitchEquipInfo(const SwitchEquip* record);
     void byInfoSwitchTag(const SwitchEquip* record);
     void selectEquip(const SwitchEquip* record);
+    // Selects the general (empty: the leader) with no piece named, his first one then taken; the
+    // selection holds when the workshop is next shown without a record.
+    void selectGeneral(const std::string& owner);
     // A tag outside 0 to 3 shows no page, yet becomes the current tag.
     void showViewByTag(int tag);
 
@@ -95,6 +98,7 @@ private:
     bool hasWork(int tag) const;
     void showDot(int tag, bool shown);
     void selectOnStrengthenPage();
+    void takeOwner(const std::string& owner);
     void takeRecord(const SwitchEquip& record);
     void onSkipGeneralInfoView();
     void playCritEffect();

@@ -16,9 +16,24 @@ namespace {
 // The workshop the table keeps (made on its first showing, never released),
 // and the record and z-order of the showing under way.
 struct KeptWorkshop {
-    EquipUpgradeView* view = nullptr;
+    EquipUpgradeView* view = nullptr;  // retained while the routes live
     const SwitchEquip* record = nullptr;
     int zOrder = 0;
+
+    ~KeptWorkshop() { vela::vlReleaseNull(view); }
+    // Made on first use, not shown: on the record's target and page, or (none) the strengthening page.
+    EquipUpgradeView* obtain()
+    {
+        if (!view && (view = EquipUpgradeView::create()) != nullptr) {
+            view->retain();
+            if (record) {
+                view->setSwitchEquipInfo(record);
+            } else {
+                view->showViewByTag(kStrengthenTag);
+            }
+        }
+        return view;
+    }
 };
 
 // Opens the workshop on the record's target and page at its z-order (no
@@ -53,19 +68,15 @@ void registerWorkshopRoutes(RouteTable& routes)
 
     auto kept = std::make_shared<KeptWorkshop>();
     routes.keepView(
-        WorkshopRoutes::kEquipUpgradeView,
-        [kept]() -> vela::VLNode* {
-            kept->view = EquipUpgradeView::create();
-            if (kept->view && kept->record) {
-                kept->view->setSwitchEquipInfo(kept->record);
-            } else if (kept->view) {
-                kept->view->showViewByTag(kStrengthenTag);
-            }
-            return kept->view;
-        },
+        WorkshopRoutes::kEquipUpgradeView, [kept]() -> vela::VLNode* { return kept->obtain(); },
         [kept] { return kept->zOrder; });
     routes.route(TipsNotices::kShowEquipUpgradePanel,
                  [&routes, kept](const SwitchEquip* record) { showWorkshop(routes, *kept, record); });
+    routes.route(WorkshopNotices::kSelectGeneral, [kept](vela::VLString* owner) {
+        if (EquipUpgradeView* view = kept->obtain()) {
+            view->selectGeneral(owner ? owner->getCString() : "");
+        }
+    });
     routes.route(WorkshopNotices::kSwitchEquipUpgradeViewTag, [kept](const SwitchEquip* record) {
         if (EquipUpgradeView* view = onScreen(*kept)) {
             view->byInfoSwitchTag(record);

@@ -1,16 +1,17 @@
 """Lockstep battles between two players: matching, loading, the tick relay, leaving and results.
 
-Two players searching for an online match are paired into a battle
-(MATCH_SPORTS), two searching for an elite match (handlers/elite.py checks
-the search and keeps the season's figures) into an elite battle
-(ELITE_MATCH); one who finds nobody of its mode within the match wait hears
-that the search failed. Paired players get the match reply and the same set-up
-(BATTLE_LOADING_START, one seed). A player whose loading reaches 100 is
-loaded; when all are, or when the loading time-out has passed, every player
-hears who timed out (BATTLE_LOADING_COMPLETE) and the loaded ones get the
-start (BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them
-every tick interval with the orders received since the last one, in arrival
-order, numbered from 1. A client may send orders (its state checks travel as
+Two players searching for an online match (from the find-opponent mode's
+level, 9) are paired into a battle (MATCH_SPORTS), two searching for an
+elite match (handlers/elite.py checks the search and keeps the season's
+figures) into an elite battle (ELITE_MATCH); one who finds nobody of its
+mode within the match wait hears that the search failed. Paired players get
+the match reply and the same set-up (BATTLE_LOADING_START, one seed). A
+player whose loading reaches 100 is loaded; when all are, or when the
+loading time-out has passed, every player hears who timed out
+(BATTLE_LOADING_COMPLETE) and the loaded ones get the start
+(BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them every
+tick interval with the orders received since the last one, in arrival order,
+numbered from 1. A client may send orders (its state checks travel as
 prop-skill orders) only for its own side in its own running battle, one
 order a request; anything else is dropped with a log line, and so is an
 order no honest client sends: an army count, soldiers per wave or "keep the
@@ -19,9 +20,9 @@ does not offer, or a troop order from more cities than the map holds or from
 one city twice. The server compares the state checks it relays: a player's
 checks come at rising checkpoint frames, and when two players' checks of one
 frame differ, the tick carrying them goes out at once (each client then
-writes its state of that frame) and the battle ends out of step. A leave (the
-player's own BATTLE_PLAYPER_LEAVE, its connection ending, or nothing heard
-from it for the silence bound while it owes its result) is told to the
+writes its state of that frame) and the battle ends out of step. A leave
+(the player's own BATTLE_PLAYPER_LEAVE, its connection ending, or nothing
+heard from it for the silence bound while it owes its result) is told to the
 others (BATTLE_PLAYER_LEAVE_BRO); a battle that nobody plays any more ends,
 and so does the hold on a player whose loading timed out. Silence is counted
 on the battle's own clock, which each tick moves on by one tick interval at
@@ -34,8 +35,8 @@ the reports differ. Once every player still in has reported
 (PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
 (BATTLE_RESULT_BRO) and the battle ends: the reported one, line by line in
 the server's order of players, when the reports agree; else, as after
-differing checks, one without a winner (every player's result a draw) and
-no award. An elite match of the open hours awards each player's outcome
+differing checks, one without a winner (every player's result a draw) and no
+award. An elite match of the open hours awards each player's outcome
 (elite.py), all in one transaction.
 
 Each battle's stream is recorded in <data>/battles/<battle id>.stream (ids
@@ -52,7 +53,7 @@ import struct
 import xml.etree.ElementTree as ElementTree
 
 from game_server import chance, clock, envelope, store as store_module, tables
-from game_server.handlers import battle_start, elite
+from game_server.handlers import battle_start, elite, player as player_module
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
@@ -150,6 +151,8 @@ def routes(schema):
 def match_player(session, request):
     match = session.schema.match
     refusal = None if request.mode == match.ONLINE_MODE else "not a mode of matching"
+    if request.mode == match.ONLINE_MODE:
+        refusal = below_find_opponent_level(session)
     if request.mode == match.ELITE_MATCH_MODE:
         refusal = elite.search_refusal(session.store.db, session.character_number,
                                        list(request.eliteMatchSelectGenerals), clock.now())
@@ -159,6 +162,12 @@ def match_player(session, request):
                                                                              mode=request.mode))]
     session.game.battles.search(session, request.mode)
     return []
+
+
+def below_find_opponent_level(session):
+    """Why the character may not play the find-opponent mode (its search and invitations), or None."""
+    level = player_module.MODULE_LEVELS["PVPFindOpponentMode"]
+    return None if session.character()["level"] >= level else "below the find-opponent mode's level %d" % level
 
 
 def cancel_match(session, _):
@@ -240,6 +249,7 @@ class Battles:
         self.wait_timers = {}
         self.playing = {}  # session -> Battle
         self.over = {}  # session -> the id of the last battle it played, once that is over
+        self.invitations = Invitations()
 
     def of(self, session):
         return self.playing.get(session)
@@ -265,8 +275,14 @@ class Battles:
             self.waiting[mode] = session
             self.wait_timers[mode] = asyncio.get_running_loop().call_later(self.match_wait, self.nobody_found, mode)
             return
-        self.cancel(waiting)
-        battle = Battle(self, self.new_id(), [waiting, session], mode)
+        self.pair([waiting, session], mode)
+
+    def pair(self, sessions, mode, invited=False):
+        """A battle of the sessions, their searches ended; invited: it comes of an accepted invitation."""
+        for session in sessions:
+            self.cancel(session)
+            self.invitations.withdraw(session)
+        battle = Battle(self, self.new_id(), sessions, mode, invited)
         for player in battle.players:
             self.playing[player.session] = battle
             self.over.pop(player.session, None)
@@ -286,6 +302,7 @@ class Battles:
 
     def disconnected(self, session):
         self.cancel(session)
+        self.invitations.withdraw(session)
         battle = self.playing.get(session)
         if battle is not None:
             battle.leave(session, self.schema.battle.LEAVE_OFFLINE)
@@ -297,6 +314,37 @@ class Battles:
         for player in battle.players:
             if player.session not in self.playing:
                 self.over[player.session] = battle.battle_id
+
+
+class Invitations:
+    """The fight invitations still open, by the inviting session: whom each names (None: anyone) and the
+    timer that withdraws it once the inviter's panel has counted down."""
+
+    def __init__(self):
+        self.open = {}  # session -> (number invited or None, timer)
+
+    def is_open(self, session):
+        return session in self.open
+
+    def add(self, session, invited, seconds):
+        self.withdraw(session)
+        timer = asyncio.get_running_loop().call_later(seconds, self.open.pop, session, None)
+        self.open[session] = (invited, timer)
+
+    def withdraw(self, session):
+        taken = self.open.pop(session, None)
+        if taken is not None:
+            taken[1].cancel()
+
+    def inviter(self, char_id, number):
+        """The session whose open invitation of char_id the character of the number may accept, or None."""
+        for session, (invited, _) in self.open.items():
+            # A connection that left its character (a new verification) invites nobody any more.
+            if session.character_number is None or session.character_number == number:
+                continue
+            if own_id(session) == char_id and invited in (None, number):
+                return session
+        return None
 
 
 class Player:
@@ -317,11 +365,12 @@ class Player:
 class Battle:
     """One battle of two players, from its set-up to its result."""
 
-    def __init__(self, battles, battle_id, sessions, mode):
+    def __init__(self, battles, battle_id, sessions, mode, invited=False):
         self.battles = battles
         self.schema = battles.schema
         self.battle_id = battle_id
         self.mode = mode
+        self.invited = invited
         self.elite = mode == self.schema.match.ELITE_MATCH_MODE
         self.counted = False  # an elite match of the open hours, whose result changes the season's figures
         self.players = [Player(session, team) for team, session in enumerate(sessions, 1)]
@@ -374,7 +423,8 @@ class Battle:
         if self.elite:
             self.counted = elite.paired(self.db(), [p.number for p in self.players], clock.now())
         for player in self.players:
-            reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=self.mode)
+            reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=self.mode,
+                                              isInviteMatch=self.invited)
             for other, described in zip(self.players, bro.players):
                 if other is not player:
                     reply.players.add(fightingPower=0, player=described, zoneId=other.row["zone_id"],

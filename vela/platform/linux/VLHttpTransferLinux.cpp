@@ -10,24 +10,25 @@ namespace vela {
 
 namespace {
 
-// One easy handle with its header list and error text, freed together.
-class CurlHandle {
+// The guard of one transfer: its easy handle with its header list and error text, freed
+// together when it goes out of scope.
+class CURLRaii {
 public:
-    CurlHandle()
+    CURLRaii()
     {
         VLHttpTransfer::setUp();
         errorBuffer[0] = '\0';
         handle = curl_easy_init();
     }
-    ~CurlHandle()
+    ~CURLRaii()
     {
         if (handle) {
             curl_easy_cleanup(handle);
         }
         curl_slist_free_all(headers);
     }
-    CurlHandle(const CurlHandle&) = delete;
-    CurlHandle& operator=(const CurlHandle&) = delete;
+    CURLRaii(const CURLRaii&) = delete;
+    CURLRaii& operator=(const CURLRaii&) = delete;
 
     bool valid() const { return handle != nullptr; }
 
@@ -112,7 +113,7 @@ int onProgress(void* transfer, curl_off_t downloadTotal, curl_off_t downloaded, 
     return owner.abort && owner.abort->load() ? 1 : 0;
 }
 
-bool setBody(CurlHandle& curl, const std::vector<char>& body)
+bool setBody(CURLRaii& curl, const std::vector<char>& body)
 {
     // A null body would make libcurl read the body from standard input.
     static const char kEmpty[] = "";
@@ -120,7 +121,7 @@ bool setBody(CurlHandle& curl, const std::vector<char>& body)
            curl.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
 }
 
-bool setMethod(CurlHandle& curl, const VLHttpTransfer& transfer)
+bool setMethod(CURLRaii& curl, const VLHttpTransfer& transfer)
 {
     switch (transfer.method) {
     case VLHttpTransfer::Method::kGet:
@@ -135,7 +136,7 @@ bool setMethod(CurlHandle& curl, const VLHttpTransfer& transfer)
     return false;
 }
 
-bool setSinks(CurlHandle& curl, const VLHttpTransfer& transfer, BodySink& body)
+bool setSinks(CURLRaii& curl, const VLHttpTransfer& transfer, BodySink& body)
 {
     bool ok = curl.set(CURLOPT_WRITEFUNCTION, &takeBody) && curl.set(CURLOPT_WRITEDATA, &body) &&
               curl.set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBodyBytes));
@@ -149,7 +150,7 @@ bool setSinks(CurlHandle& curl, const VLHttpTransfer& transfer, BodySink& body)
     return ok;
 }
 
-bool setOptions(CurlHandle& curl, const VLHttpTransfer& transfer, BodySink& body)
+bool setOptions(CURLRaii& curl, const VLHttpTransfer& transfer, BodySink& body)
 {
     bool ok = curl.set(CURLOPT_ERRORBUFFER, curl.errorBuffer) && curl.set(CURLOPT_NOSIGNAL, 1L) &&
               curl.set(CURLOPT_SSL_VERIFYPEER, 1L) && curl.set(CURLOPT_SSL_VERIFYHOST, 2L) &&
@@ -179,7 +180,7 @@ void VLHttpTransfer::setUp()
 VLHttpTransfer::Outcome VLHttpTransfer::perform() const
 {
     Outcome outcome;
-    CurlHandle curl;
+    CURLRaii curl;
     if (!curl.valid()) {
         outcome.error = "cannot create a transfer handle";
         return outcome;

@@ -401,10 +401,11 @@ struct Seen {
 
 class BattleRelayTest : public ::testing::Test {
 protected:
-    // Starts the server with `options`, then one client per part ("name [flags]"),
-    // and waits for them all; their files read.
-    std::vector<Seen> run(const std::vector<std::string>& options, const std::vector<std::string>& parts)
+    // Starts the server with `options`, its new characters at the find-opponent mode's level (from which
+    // it pairs searches), then one client per part ("name [flags]"), and waits for them all; their files read.
+    std::vector<Seen> run(std::vector<std::string> options, const std::vector<std::string>& parts)
     {
+        options.insert(options.end(), {"--new-character-level", "9"});
         server = std::make_unique<LocalGameServer>(options);
         EXPECT_TRUE(server->started());
         const int port = gamePort(server->httpPort());

@@ -1,7 +1,8 @@
 // The find-opponent view against the local game server's matching: a
 // second player (tests/tools/match_rival.py, a process of its own)
 // searches, this client searches too, the server pairs them, and the view
-// shows the rival as the opponent until the battle's loading starts.
+// shows the rival as the opponent until the battle's loading starts; or
+// this client, having found nobody, invites anyone and the rival accepts.
 #include "view/pvp/PVPFindOpponentModeView.h"
 
 #include "../../model/proxy/GameServerSession.h"
@@ -14,11 +15,13 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "model/proxy/PVPProxy.h"
 #include "pb/battle.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
 #include "view/formation/FormationNotices.h"
+#include "view/pvp/MatchPlayerSelfIngView.h"
 #include "view/pvp/PVPFirstGuide.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +48,18 @@ protected:
         in >> status;
         return status;
     }
-    void startRival(int port)
+    // The rival searches too, or (mode "accept") waits in play for an invitation and accepts it.
+    void startRival(int port, const std::string& mode = "")
     {
         const std::string command = python() + " " + sourceDir() + "/tests/tools/match_rival.py " + binaryDir() +
-                                    "/python " + std::to_string(port) + " rival-account Rival " + rivalSearching +
-                                    "; echo $? > " + rivalDone;
+                                    "/python " + std::to_string(port) + " rival-account Rival " + rivalSearching + " " +
+                                    mode + "; echo $? > " + rivalDone;
         ASSERT_EQ(std::system(("(" + command + ") > /dev/null 2>&1 &").c_str()), 0);
     }
 
-    // The search waits long enough for the rival's process to start and log in.
-    LocalGameServer server{{"--match-wait", "30"}};
+    // The search waits long enough for the rival's process to start and log in; both players start at
+    // the mode's level, from which the server pairs them.
+    LocalGameServer server{{"--match-wait", "30", "--new-character-level", "9"}};
     TempDir dir;
     std::string rivalDone = dir.file("rival.status");
     std::string rivalSearching = dir.file("rival.searching");
@@ -90,12 +95,17 @@ TEST_F(FindOpponentServerTest, TwoSearchingPlayersArePairedAndTheViewShowsTheRiv
     EXPECT_EQ(CPVPFirstGuide::running(), nullptr) << "a real opponent, no guide";
 }
 
-TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInviteAnyone)
+// The invitation reaches the rival in play, whose acceptance pairs the two: the waiting panel says so and
+// the battle's loading starts.
+TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInviteAnyoneAndAnAcceptancePairs)
 {
-    LocalGameServer quick({"--match-wait", "0.3"});
+    LocalGameServer quick({"--match-wait", "0.3", "--new-character-level", "9"});
     ASSERT_TRUE(quick.started());
     ASSERT_TRUE(logInNewPlayer(gamePort(quick.httpPort()), "lonely-account", "Lonely"));
     PVPProxy::getInstance()->init();
+    CBattleNet* battles = CBattleNet::sharedBattleNet();
+    startRival(gamePort(quick.httpPort()), "accept");
+    ASSERT_TRUE(stage.stepUntil([this] { return std::ifstream(rivalSearching).good(); })) << "the rival is in play";
     auto* view = dynamic_cast<PVPFindOpponentModeView*>(stage.open("PVPFindOpponentModeView"));
     ASSERT_NE(view, nullptr);
     stage.step(2);
@@ -116,7 +126,18 @@ TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInvi
         << "the buttons change places: searching again is on the left";
     stage.stepSeconds(0.5f);
     stage.tap(offer->cancelButton());  // invite anyone
-    EXPECT_TRUE(stage.stepInRealTimeUntil([view] { return view->waitingPanel() != nullptr; }));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([view] { return view->waitingPanel() != nullptr; }));
+    MatchPlayerSelfIngView* waiting = view->waitingPanel();
+    waiting->retain();
+    ASSERT_TRUE(stage.stepInRealTimeUntil([waiting] {
+        return waiting->firstText() == LanguageManager::translate("PVP_FIGHT_INVATED_SUCCESS");
+    })) << "the rival accepted";
+    EXPECT_EQ(waiting->secondText(), LanguageManager::translate("PVP_FIGHTING_ACCEPTED", "Rival"));
+    EXPECT_EQ(waiting->countdownText(), "");
+    waiting->release();
+    EXPECT_TRUE(stage.stepUntil([battles] { return battles->getBattleMode() == pb::MATCH_SPORTS; }));
+    EXPECT_TRUE(stage.stepUntil([this] { return rivalStatus() >= 0; }));
+    EXPECT_EQ(rivalStatus(), 0) << "the rival was paired and saw the loading start";
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "view/workshop/EquipSuitView.h"
 #include "view/workshop/EquipUpgradeChangeFashionView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
+#include "view/workshop/WorkshopNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -883,6 +884,39 @@ TEST_F(WorkshopPageTest, CritsPlayInTurnAndLeavingDropsThoseNotStarted)
     EXPECT_EQ(workshop->pendingCrits(), 0);
     stage.stepSeconds(1.0f);
     EXPECT_FALSE(workshop->isCritPlaying());
+}
+
+// A general selected ahead by his id is the one the workshop, made then but not shown, opens on at the
+// toolbar's next showing, his first piece taken and the fashion tab shut; the empty id selects the
+// leader again on the workshop on screen.
+TEST_F(WorkshopPageTest, AGeneralSelectedAheadIsTheOneTheNextShowingOpensOn)
+{
+    pb::CharacterGeneralDef2 general;
+    general.set_generalid("g401");
+    general.set_templateid(401);
+    general.set_level(5);
+    general.set_skillid(GeneralData2::getInstance()->getGeneralTemplate(401)->skillid());
+    ASSERT_TRUE(GeneralData2::getInstance()->addCharacterGeneral(general));
+    WorkshopNotices::kSelectGeneral.post(VLString::create("g401"));
+    stage.step(2);
+    EXPECT_EQ(topView<EquipUpgradeView>(), nullptr) << "made, not shown";
+
+    TipsNotices::kShowEquipUpgradePanel.post(nullptr);
+    stage.step(2);
+    EquipUpgradeView* workshop = topView<EquipUpgradeView>();
+    ASSERT_NE(workshop, nullptr);
+    EXPECT_EQ(workshop->getGeneralId(), "g401");
+    EXPECT_FALSE(workshop->isLeaderSelected());
+    EXPECT_EQ(workshop->generalList()->getSelectGeneralId(), "g401");
+    EXPECT_FALSE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+
+    WorkshopNotices::kSelectGeneral.post(VLString::create(""));
+    stage.step(2);
+    EXPECT_EQ(workshop->getGeneralId(), "");
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    EXPECT_EQ(workshop->generalList()->getSelectGeneralId(), "");
+    EXPECT_TRUE(workshop->tabButton(kChangeFashionTag)->isEnabled());
 }
 
 }  // namespace
