@@ -14,6 +14,9 @@
 #       at the end of the configure step, a fatal error that names each
 #       contraction or value-changing float option the tree's flags, the
 #       targets or their sources set
+#   vela_battle_float_rules(<target>...)
+#       the targets compiled with the logic's float options and fill of
+#       fresh locals, and refused as vela_refuse_float_flags refuses
 
 include(CheckCXXCompilerFlag)
 
@@ -80,4 +83,17 @@ endfunction()
 # A deferred call's arguments are read when it runs: the targets are written into it now.
 function(vela_refuse_float_flags)
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vela_refuse_float_flags ${ARGN})")
+endfunction()
+
+# What builds and replays a battle for the server (the battles' builders
+# and controller, the model's data with the line-up it builds from the
+# server's replies, the runner's replay and program) computes the battle's
+# set-up as the logic computes the battle: contraction off, no fast maths,
+# fresh locals as zeros, and what would set otherwise refused.
+function(vela_battle_float_rules)
+    vela_battle_fresh_zero(fresh_zero)
+    foreach(target IN LISTS ARGN)
+        target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math ${fresh_zero})
+    endforeach()
+    vela_refuse_float_flags(${ARGN})
 endfunction()

@@ -3,6 +3,7 @@
 per-step state hashes.
 
     battle_twin_check.py TWIN_O0 TWIN_RELEASE [--ends END_O0 END_RELEASE --resources DIR] [--golden FILE]
+                         [--runner RUNNER --replays FOLDER]
 
 The twins are one world on the logic library built at -O0 and as Release
 ships it, with fused multiply-add where the processor has it. Compared step by step:
@@ -46,8 +47,15 @@ battle in one process against a fresh process (at both levels), and
 as either side's client at both levels; each must end as it should, with
 the same outcome on every client, the cities to hold planted to carry from
 one battle to the next must change the hashes, and a time-over's winner
-planted relative to the local side must change the outcome. --golden pins the digests of the
-steady runs' hashes: a change of them fails the check until it is
+planted relative to the local side must change the outcome.
+
+--runner runs the server's battle runner (over the resource folder DIR) on
+the inputs the local server kept for three recorded battles (FOLDER/<name>
+.replay, RUNNER_INPUTS: a story win, a story's time-over and the mystery
+vault won with its awards), each in a steady process and then in one whose
+heap is filled with the noise's byte: the two must end alike, as the input's
+battle ended when it was kept. --golden pins the digests of the
+steady runs' hashes and the runner's outcomes: a change of them fails the check until it is
 recorded again, for a change of the logic that is meant, by
 VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check (as the relay's golden
 stream is)."""
@@ -301,14 +309,69 @@ def end_runs(ends, resources, noisy_seed):
     return ok
 
 
+# The server's runner on inputs the local server kept (tests/tools/battles/<name>.replay), by name: what each must
+# end as, by its outcome's lines.
+RUNNER_INPUTS = {
+    "story_won": ("a win of section 1-1 with its stars", {"ended": "1", "winner_team": "1"}, ("stars", "[1-3]")),
+    "story_idle": ("the count-down's time-over on 1-1, lost", {"ended": "1", "winner_team": "2", "stars": "0"}, None),
+    "mystery_awards_won": ("the mystery vault won with both its awards", {"ended": "1", "winner_team": "1"},
+                           ("mystery_awards", r"\d+,\d+")),
+}
+
+
+def runner_outcome(runner, resources, path, noise=None):
+    """The runner's outcome lines for the kept input at path, in a process of its own (one replay a process, as
+    the server runs it); with noise, every block it allocates filled with that byte."""
+    env = dict(os.environ)
+    if noise is not None:
+        env["MALLOC_PERTURB_"] = str(noise)
+    command = [runner, "--res", resources, "--input", path]
+    done = subprocess.run(command, capture_output=True, text=True, env=env, preexec_fn=randomised_layout)
+    if done.returncode != 0:
+        print(f"{' '.join(command)} ended with status {done.returncode}; its standard error:")
+        sys.stdout.write(done.stderr[-4000:])
+        return None
+    return done.stdout.splitlines()
+
+
+def runner_runs(runner, resources, folder, noise):
+    """The runner on each kept input, in a steady process and then in a noisy one: the two outcomes must be
+    one, and end as the input's battle ended when it was kept. The outcomes by input, or None."""
+    ok, outcomes = True, {}
+    for name, (what, expected, matched) in RUNNER_INPUTS.items():
+        path = os.path.join(folder, name + ".replay")
+        steady, noisy = runner_outcome(runner, resources, path), runner_outcome(runner, resources, path, noise)
+        if steady is None or noisy is None:
+            ok = False
+            continue
+        if steady != noisy:
+            print(f"runner {name}: a fresh heap / a heap filled with {noise}: the outcomes differ: "
+                  f"{' '.join(steady)} / {' '.join(noisy)}")
+            ok = False
+            continue
+        lines = dict(line.partition(" ")[::2] for line in steady)
+        wrong = {key: value for key, value in expected.items() if lines.get(key) != value}
+        if matched and not re.fullmatch(matched[1], lines.get(matched[0], "")):
+            wrong[matched[0]] = matched[1]
+        if wrong:
+            print(f"runner {name}: not {what} ({' '.join(steady)}; expected {wrong})")
+            ok = False
+            continue
+        print(f"runner {name}: {what} at frame {lines.get('frames')}, digest {lines.get('digest')}, "
+              "in a steady and a noisy process alike")
+        outcomes[f"runner {name}"] = digest(steady)
+    return outcomes if ok else None
+
+
 def digest(lines):
     return hashlib.sha256("\n".join(lines).encode()).hexdigest()
 
 
-def pinned_digests(golden, runs):
-    """The digests of the runs' hashes against the golden file's, which
+def pinned_digests(golden, runs, outcomes):
+    """The digests of the runs' hashes and of the runner's outcomes against the golden file's, which
     VELA_UPDATE_GOLDEN=1 writes again (an intended change of the logic)."""
     found = {name: digest(run(binary, *args)) for name, (binary, args) in runs.items()}
+    found.update(outcomes)
     if os.environ.get("VELA_UPDATE_GOLDEN"):
         with open(golden, "w") as f:
             f.writelines(f"{name} {value}\n" for name, value in sorted(found.items()))
@@ -321,7 +384,7 @@ def pinned_digests(golden, runs):
         pinned = {}
     changed = sorted(name for name in found if pinned.get(name) != found[name])
     for name in changed:
-        print(f"{name}: the hashes' digest {found[name]} is not the pinned {pinned.get(name, '(none)')}")
+        print(f"{name}: the digest {found[name]} is not the pinned {pinned.get(name, '(none)')}")
     if changed:
         print("a change of the logic that is meant records them again: "
               "VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check")
@@ -337,6 +400,8 @@ def main():
     parser.add_argument("--ends", nargs=2, metavar=("END_O0", "END_RELEASE"))
     parser.add_argument("--resources")
     parser.add_argument("--golden")
+    parser.add_argument("--runner")
+    parser.add_argument("--replays")
     arguments = parser.parse_args()
     plain, optimised = arguments.plain, arguments.optimised
     with open("/proc/sys/kernel/randomize_va_space") as setting:
@@ -360,11 +425,15 @@ def main():
     ok = sees_the_plants(plain, optimised, noisy) and ok
     if arguments.ends:
         ok = end_runs(arguments.ends, arguments.resources, seed) and ok
+    outcomes = {}
+    if arguments.runner:
+        outcomes = runner_runs(arguments.runner, arguments.resources, arguments.replays, fill_byte(["--noise", seed]))
+        ok = outcomes is not None and ok
     if arguments.golden:
         runs = {"twin": (plain, ())}
         if arguments.ends:
             runs.update({f"end {e}": (arguments.ends[0], (arguments.resources, e)) for e in ("keep", "time")})
-        ok = pinned_digests(arguments.golden, runs) and ok
+        ok = pinned_digests(arguments.golden, runs, outcomes or {}) and ok
     sys.exit(0 if ok else 1)
 
 

@@ -36,8 +36,9 @@ logic's steps, are scanned for the clock, the generators and hash-ordered
 table walks. The --unfused archives (the logic built at -O2 for a processor
 with fused multiply-add) must hold no such instruction: a contracted
 a * b + c rounds once where other builds round twice. The compile lines
-of the logic in each --compile-commands file (what the configured tree
-actually passes, a toolchain file's flags included) may hold no
+of the logic and of the libraries that build and replay a battle for the
+server (LOGIC_OBJECT) in each --compile-commands file (what the configured
+tree actually passes, a toolchain file's flags included) may hold no
 value-changing float option, must end with contraction off and must fill
 fresh locals; a --release-program (linked as Release links) may not hold
 the start-up of crtfastmath.o, which sets flush-to-zero for the process.
@@ -1183,9 +1184,12 @@ def scan_cmake(root, sources):
     return findings
 
 
-# The objects of the logic on a tree's compile lines: its layers' libraries
-# and the twin's builds of it at each level.
-LOGIC_OBJECT = re.compile(r"(?:^|/)CMakeFiles/(game_battle|game_battle_script|battle_logic_\w+)\.dir/")
+# The objects of the logic on a tree's compile lines: its layers' libraries,
+# the twin's builds of it at each level, and what builds and replays a battle
+# for the server (the battle's controller and builders, the model's data and
+# its line-up, the runner's replay and program), which compile as it does.
+LOGIC_OBJECT = re.compile(r"(?:^|/)CMakeFiles/(game_battle|game_battle_script|battle_logic_\w+|game_battle_net|"
+                          r"game_model_data|battle_replay|battle_runner)\.dir/")
 CONTRACTION = re.compile(r"(?<![\w-])-ffp-contract=(\w+)")
 FRESH_FILL = re.compile(r"(?<![\w-])-ftrivial-auto-var-init=(?:zero|pattern)(?!\S)")
 # What crtfastmath.o adds to a program: a start-up function that sets the
@@ -1704,8 +1708,9 @@ def refusal_plant(root, compiler, cmake, generator, scratch):
 
 
 # A tree's compile lines (object, line, the finding expected or None): the
-# logic's library, a batch of its script host and the twin's copy of it,
-# and a program of the game's, which is not the logic.
+# logic's library, a batch of its script host and the twin's copy of it, a
+# library of the game's that is not the logic, and the replay's controller,
+# model data and runner, which compile as the logic does.
 LIBRARY_OPTIONS = "-ffp-contract=off -fno-fast-math -ftrivial-auto-var-init=zero"
 COMPILE_LINE_PLANTS = [
     ("Classes/battle/CMakeFiles/game_battle.dir/unity_0.cpp.o",
@@ -1719,6 +1724,12 @@ COMPILE_LINE_PLANTS = [
     ("Classes/battle/CMakeFiles/game_battle.dir/map/MapLayer.cpp.o",
      f"c++ -O3 -DNDEBUG {LIBRARY_OPTIONS} -ftrivial-auto-var-init=pattern -c MapLayer.cpp", None),
     ("CMakeFiles/game_battle_view.dir/unity_0.cpp.o", "c++ -O3 -ffast-math -c unity_0.cpp", None),
+    ("CMakeFiles/game_battle_net.dir/unity_0.cpp.o", "c++ -O2 -ffp-contract=off -fno-fast-math -c unity_0.cpp",
+     "unfilled locals"),
+    ("Classes/model/CMakeFiles/game_model_data.dir/unity_1.cpp.o", f"c++ -O2 {LIBRARY_OPTIONS} -ffp-contract=on "
+     "-c unity_1.cpp", "floating-point contraction"),
+    ("app/battle_runner/CMakeFiles/battle_runner.dir/main.cpp.o", f"c++ -Ofast {LIBRARY_OPTIONS} -c main.cpp",
+     "value-changing float option"),
 ]
 
 
