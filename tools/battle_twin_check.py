@@ -336,7 +336,8 @@ def runner_outcome(runner, resources, path, noise=None):
 
 def runner_runs(runner, resources, folder, noise):
     """The runner on each kept input, in a steady process and then in a noisy one: the two outcomes must be
-    one, and end as the input's battle ended when it was kept. The outcomes by input, or None."""
+    one, and end as the input's battle ended when it was kept. Whether they did, and the digests of the steady
+    outcomes by input (of those that ran), which are pinned."""
     ok, outcomes = True, {}
     for name, (what, expected, matched) in RUNNER_INPUTS.items():
         path = os.path.join(folder, name + ".replay")
@@ -344,6 +345,7 @@ def runner_runs(runner, resources, folder, noise):
         if steady is None or noisy is None:
             ok = False
             continue
+        outcomes[f"runner {name}"] = digest(steady)
         if steady != noisy:
             print(f"runner {name}: a fresh heap / a heap filled with {noise}: the outcomes differ: "
                   f"{' '.join(steady)} / {' '.join(noisy)}")
@@ -359,8 +361,7 @@ def runner_runs(runner, resources, folder, noise):
             continue
         print(f"runner {name}: {what} at frame {lines.get('frames')}, digest {lines.get('digest')}, "
               "in a steady and a noisy process alike")
-        outcomes[f"runner {name}"] = digest(steady)
-    return outcomes if ok else None
+    return ok, outcomes
 
 
 def digest(lines):
@@ -427,13 +428,14 @@ def main():
         ok = end_runs(arguments.ends, arguments.resources, seed) and ok
     outcomes = {}
     if arguments.runner:
-        outcomes = runner_runs(arguments.runner, arguments.resources, arguments.replays, fill_byte(["--noise", seed]))
-        ok = outcomes is not None and ok
+        ran, outcomes = runner_runs(arguments.runner, arguments.resources, arguments.replays,
+                                    fill_byte(["--noise", seed]))
+        ok = ran and ok
     if arguments.golden:
         runs = {"twin": (plain, ())}
         if arguments.ends:
             runs.update({f"end {e}": (arguments.ends[0], (arguments.resources, e)) for e in ("keep", "time")})
-        ok = pinned_digests(arguments.golden, runs, outcomes or {}) and ok
+        ok = pinned_digests(arguments.golden, runs, outcomes) and ok
     sys.exit(0 if ok else 1)
 
 

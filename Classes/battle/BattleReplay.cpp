@@ -82,7 +82,10 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     }
     map->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
-    logicClock()->setStepListener([this](unsigned int, uint64_t hash) { lastDigest = hash; });
+    logicClock()->setStepListener([this](unsigned int frame, uint64_t hash) {
+        lastDigest = hash;
+        compareCheckpoint(frame, hash);
+    });
     endCheck.setTargetCities(std::vector<int>(mapDef.occupytargetcitys().begin(), mapDef.occupytargetcitys().end()));
     for (int i = 0; entered && i < setup.players_size(); ++i) {
         entered = enter(setup.players(i));
@@ -134,6 +137,17 @@ bool BattleReplay::enter(const pb::BattlePlayerDef& def)
     return true;
 }
 
+void BattleReplay::compareCheckpoint(unsigned int frame, uint64_t hash)
+{
+    if (firstDifference.frame != 0 || frame == 0 || frame % kCheckpointFrames != 0) {
+        return;
+    }
+    const size_t at = frame / kCheckpointFrames - 1;
+    if (at < checkpoints.size() && checkpoints[at] != hash) {
+        firstDifference = {frame, checkpoints[at], hash};
+    }
+}
+
 bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders,
                        unsigned int maxFrames, Outcome& outcome)
 {
@@ -159,6 +173,7 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
     outcome.frames = clock->getFrameCount();
     outcome.timeOver = timeOver;
     outcome.digest = lastDigest;
+    outcome.firstDifference = firstDifference;
     for (const CBattlePlayer* player : registry()->getAllBattlePlayer()) {
         if (over && outcome.winnerCharId.empty() && static_cast<unsigned int>(player->getTeam()) == winnerTeam) {
             outcome.winnerCharId = player->getCharId();

@@ -47,6 +47,16 @@ class BattleReplay : public CMapStepListener {
 public:
     // The logic frame at which the opening ends, as on the screen.
     static constexpr unsigned int kOpeningOverFrame = 72;
+    // A battle's record keeps the state hash after every so many steps
+    // (its checkpoints), which the replay compares with its own.
+    static constexpr unsigned int kCheckpointFrames = 24;
+
+    // The first checkpoint at which the replay's hash is not the record's (frame 0: none, or none given).
+    struct Difference {
+        unsigned int frame = 0;
+        uint64_t recorded = 0;
+        uint64_t replayed = 0;
+    };
 
     struct Outcome {
         // False: the bound of frames came first.
@@ -68,6 +78,7 @@ public:
         // A boss rush's: the soldiers the enemy's boss city has left at the end (0 without one), which the
         // map's next battle starts it with.
         int bossSoldiers = 0;
+        Difference firstDifference;
     };
 
     // What a battle on a section of the PVE table (story, training, live
@@ -106,6 +117,8 @@ public:
     // The player whose client the replay runs as (every client of a battle
     // computes the same one whichever side it plays), set before start.
     void setLocalSide(std::string charId) { localSide = std::move(charId); }
+    // The record's checkpoints (the hash after step kCheckpointFrames * (i + 1) at i), set before run.
+    void setCheckpoints(std::vector<uint64_t> recorded) { checkpoints = std::move(recorded); }
     // Runs the started battle with the orders to its end or to `maxFrames`.
     // False (logged) for orders out of frame order.
     bool run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, unsigned int maxFrames,
@@ -120,6 +133,7 @@ private:
     // The screen's start after the players entered: the opening, or a story's start.
     void begin(float fightSeconds);
     void stepEnded();
+    void compareCheckpoint(unsigned int frame, uint64_t hash);
     void end(unsigned int team);
     void finish();
 
@@ -132,6 +146,8 @@ private:
     bool timeOver = false;
     unsigned int winnerTeam = BattleEndCheck::kNoWinnerTeam;
     uint64_t lastDigest = 0;
+    std::vector<uint64_t> checkpoints;
+    Difference firstDifference;
     unsigned int mode = 0;
     std::function<void(CMapLayer&)> mapBuilt;
     std::string localSide;

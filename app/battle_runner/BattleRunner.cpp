@@ -158,7 +158,7 @@ bool BattleRunner::replayRobot(const pb::BattleReplayDef& input, pb::BattleMode 
     BattleReplay battle;
     return startScript(battle::modeScriptOf(setup->battlemode()), battle) &&
            battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
-           battle.run(input.orders(), maxFrames, outcome);
+           play(input, maxFrames, battle, outcome);
 }
 
 bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames,
@@ -183,7 +183,7 @@ bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int 
     }
     // The count-down is the server's, as the client sets it by mode (section_replay.fight_seconds).
     return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
-           battle.run(input.orders(), maxFrames, outcome);
+           play(input, maxFrames, battle, outcome);
 }
 
 bool BattleRunner::replayBossRush(const pb::BattleReplayDef& input, unsigned int maxFrames,
@@ -205,7 +205,7 @@ bool BattleRunner::replayBossRush(const pb::BattleReplayDef& input, unsigned int
         return false;
     }
     return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
-           battle.run(input.orders(), maxFrames, outcome);
+           play(input, maxFrames, battle, outcome);
 }
 
 BattleReplay::Section BattleRunner::sectionOf(const pb::PveMap& map)
@@ -220,6 +220,13 @@ BattleReplay::Section BattleRunner::sectionOf(const pb::PveMap& map)
         section.awards.push_back({row->awardId, row->gold, row->money, row->goodsTemplateId, row->goodsCount});
     }
     return section;
+}
+
+bool BattleRunner::play(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay& battle,
+                        BattleReplay::Outcome& outcome)
+{
+    battle.setCheckpoints(std::vector<uint64_t>(input.checkpoints().begin(), input.checkpoints().end()));
+    return battle.run(input.orders(), maxFrames, outcome);
 }
 
 bool BattleRunner::startScript(const char* script, BattleReplay& battle)

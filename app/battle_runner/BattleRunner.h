@@ -66,6 +66,9 @@ private:
     // A battle on a section of the PVE table, built by the client's story builder.
     bool replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
     static BattleReplay::Section sectionOf(const pb::PveMap& map);
+    // Runs the started battle with the input's orders, its hashes compared with the record's checkpoints.
+    static bool play(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay& battle,
+                     BattleReplay::Outcome& outcome);
     // Requires the script with the stage bound, as the battle root does before it builds the map.
     bool startScript(const char* script, BattleReplay& battle);
 

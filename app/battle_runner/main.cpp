@@ -29,6 +29,10 @@
 //                      the challenger's achievements the replay measured, by type: for a
 //                      measured type (11-16) the highest value, for a running total (17-23)
 //                      the battle's sum ("-": none)
+//   first_difference 48 0123456789abcdef 456789abcdef0123
+//                      the first of the record's checkpoints (replay.proto) that is not the
+//                      replay's hash at its frame: the frame, the record's hash and the
+//                      replay's, 16 hex digits each ("-": none differs, or none given)
 //
 // A character id holding a control character is written with each such
 // byte as \xNN (so a value is always one line). A bad command line exits 2;
@@ -137,6 +141,13 @@ void print(FILE* channel, const BattleReplay::Outcome& outcome, const std::map<i
     std::fprintf(channel, "mystery_awards %s\n", awards.empty() ? "-" : awards.c_str());
     std::fprintf(channel, "remaining_boss_soldiers %d\n", outcome.bossSoldiers);
     std::fprintf(channel, "achievements %s\n", RunnerAchievements::listed(achievements).c_str());
+    const BattleReplay::Difference& difference = outcome.firstDifference;
+    if (difference.frame == 0) {
+        std::fprintf(channel, "first_difference -\n");
+    } else {
+        std::fprintf(channel, "first_difference %u %016" PRIx64 " %016" PRIx64 "\n", difference.frame,
+                     difference.recorded, difference.replayed);
+    }
 }
 
 }  // namespace

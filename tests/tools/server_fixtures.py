@@ -36,6 +36,7 @@ import glob
 import importlib
 import json
 import os
+import re
 import secrets
 import select
 import signal
@@ -91,6 +92,10 @@ UNASKED_OWN = ("OWN_BATTLE_SEED",)  # of replay.proto's OwnMessageId
 # What a server pushes after an accepted login, in order.
 PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP",
                       "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
+# What the local server's log line of a battle's report it refuses says.
+REPORT_REFUSED = "result report refused: "
+# The battle such a line names, when it names one (some refusals, such as a player on two lines, name none).
+BATTLE_NAMED = re.compile(r"\bbattle (\d+)\b")
 # The local server log's last line once it ended cleanly.
 STOPPED = "game server stopped\n"
 # The environment variable naming the file a contract run collects the message ids its cases sent in
@@ -98,6 +103,14 @@ STOPPED = "game server stopped\n"
 REACHED_VARIABLE = "CONTRACT_REACHED"
 # The message ids this process's clients sent.
 SENT = set()
+
+
+def report_refusals(log, battle_id):
+    """The log's lines that refuse a report of the battle, or a report that names no battle."""
+    def of_the_battle(line):
+        named = BATTLE_NAMED.search(line)
+        return named is None or int(named.group(1)) == battle_id
+    return [line for line in log.splitlines() if REPORT_REFUSED in line and of_the_battle(line)]
 
 
 def main():
@@ -293,17 +306,19 @@ class Client:
     and ask() step over those and keep them, in order, in self.pushes.
     """
 
-    def __init__(self, pb, ws):
+    def __init__(self, pb, ws, server_log=None):
         self.pb, self.ws = pb, ws
         self.push_ids = ({getattr(pb.ids, name) for name in UNASKED}
                          | {getattr(pb.replay, name) for name in UNASKED_OWN})
         self.pushes = []
+        # The log of the server the client talks to, when the test has it at hand (ask_report reads it).
+        self.server_log = server_log
 
     @classmethod
-    async def open(cls, pb, port, host="127.0.0.1"):
+    async def open(cls, pb, port, host="127.0.0.1", server_log=None):
         ws = await websockets.connect("ws://%s:%d/ws/" % (host, port), subprotocols=["default-protocol"],
                                       max_size=None, ping_interval=None)
-        return cls(pb, ws)
+        return cls(pb, ws, server_log)
 
     async def send(self, msg_id, message=None, order=1):
         body = message.SerializeToString() if message is not None else None
@@ -323,15 +338,40 @@ class Client:
         return got
 
     async def ask(self, msg_id, message=None, reply_type=None):
-        """The reply envelope's body parsed as reply_type, or the envelope itself when none is given."""
-        await self.send(msg_id, message)
-        got = await self.reply(msg_id)
+        """The reply envelope's body parsed as reply_type, or the envelope itself when none is given. A battle's
+        report is asked through ask_report."""
+        if msg_id == self.pb.ids.PLAYER_REPORT_BATTLE_RESULT:
+            got = await self.ask_report(message)
+        else:
+            await self.send(msg_id, message)
+            got = await self.reply(msg_id)
         if reply_type is None:
             return got
         assert got.msgId == msg_id, "reply %d to %d" % (got.msgId, msg_id)
         parsed = reply_type()
         parsed.ParseFromString(got.msgBody)
         return parsed
+
+    async def ask_report(self, report):
+        """The reply envelope to a battle's report. The server leaves a report it refuses unanswered (a replay
+        that shows another end than the report's among the reasons): with its log at hand, the refusal it logs
+        after the report fails the wait at once, naming it (the report's and the replay's ends, frames and
+        digests), where the wait for the answer would run out naming nothing."""
+        start = os.path.getsize(self.server_log) if self.server_log else 0
+        await self.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        answer = asyncio.ensure_future(self.reply(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT))
+        while self.server_log and not answer.done():
+            with open(self.server_log) as log:
+                log.seek(start)
+                refusals = report_refusals(log.read(), report.battleId)
+            if refusals:
+                answer.cancel()
+                with contextlib.suppress(asyncio.CancelledError):
+                    await answer
+                raise AssertionError("the report of battle %d was refused: %s" % (report.battleId,
+                                                                                  "; ".join(refusals)))
+            await asyncio.wait({answer}, timeout=0.05)
+        return await answer
 
     async def closed_with(self):
         """The close code once the server closes the connection."""
@@ -378,7 +418,7 @@ class Players:
         return "127.0.0.1"
 
     async def client(self):
-        client = await Client.open(self.pb, self.ws_port(), self.ws_host())
+        client = await Client.open(self.pb, self.ws_port(), self.ws_host(), getattr(self.server, "log_path", None))
         self.clients.append(client)
         return client
 

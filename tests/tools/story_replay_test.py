@@ -75,12 +75,14 @@ class StoryReplayTest(LocalServerCase):
     async def test_a_report_that_ends_as_its_replay_from_another_digest_is_settled_and_logged(self):
         battle = self.pb.battle
         client = await self.new_player("drifted", "Dora")
-        # A win, and the count-down's time-over lost: each record's digest is none its replay reaches.
+        # A win, and the count-down's time-over lost: each record's digest is none its replay reaches, and
+        # neither are its checkpoints, the first of which the line names.
         for name, outcome, claim in (("story_won", battle.WIN, "a win"), ("story_idle", battle.LOST, "a loss")):
             with self.subTest(record=name):
                 started = await start(self, client)
                 record = self.recorded_battle(name, started.battleId, client.login.roleId)
                 record.digest ^= 0x5A5A
+                record.checkpoints.extend([0x5A5A] * 3)
                 await self.let_time_pass(record.frames / replay.LOGIC_RATE)
                 await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
                 report = self.alone_report(client, started, battle.STORY, outcome=outcome, chapter=1, section=1)
@@ -91,7 +93,8 @@ class StoryReplayTest(LocalServerCase):
                 digest = re.search(r"battle %d \(1-1\) replayed:.* digest=(\w+)" % started.battleId, log).group(1)
                 await self.server.logged(
                     "battle %d (1-1): digest mismatch: the report's %016x (frame %d), the replay's %s (frame "
-                    % (started.battleId, record.digest, record.frames, digest), ", both %s" % claim)
+                    % (started.battleId, record.digest, record.frames, digest),
+                    ", both %s; they part at frame 24 (the report's checkpoint 0000000000005a5a, the replay's " % claim)
 
     async def test_lines_beside_the_senders_own_carry_no_pay_and_a_second_own_line_is_refused(self):
         battle, ids = self.pb.battle, self.pb.ids

@@ -88,7 +88,9 @@ NUMBER_KEYS = ("ended", "winner_team", "frames", "stars", "remaining_boss_soldie
 MYSTERY_AWARDS_KEY = "mystery_awards"
 # Every battle's line besides them: the player's achievements the replay measured, "type=value,..." ("-": none).
 ACHIEVEMENTS_KEY = "achievements"
-OPTIONAL_KEYS = (MYSTERY_AWARDS_KEY, ACHIEVEMENTS_KEY)
+# And the first of the record's checkpoints its replay does not reach: "FRAME RECORDED REPLAYED" ("-": none).
+FIRST_DIFFERENCE_KEY = "first_difference"
+OPTIONAL_KEYS = (MYSTERY_AWARDS_KEY, ACHIEVEMENTS_KEY, FIRST_DIFFERENCE_KEY)
 # What the client's login asks of the server that its model builds the
 # arena line-up from, in the order the client asks: the player, the worn
 # fashions, the bag, the soldiers, the generals, their equipment, the
@@ -139,7 +141,8 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
     (not played yet), and a report that claims another end than the replay's (the client and the runner
     computed two battles; with contradiction_loses it is recorded as lost instead). Refusals are [], logged,
     and change nothing. A report that claims the replay's end from another digest is settled as
-    the replay shows and logged as a digest mismatch."""
+    the replay shows and logged as a digest mismatch. The record's checkpoints go into the input, so that the
+    refusal's and the mismatch's log lines name the frame where the replay first parted from them."""
     battle_id = started["battle_id"]
     if refused_before_replay(session, what):
         return []
@@ -154,7 +157,7 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
     if _sooner(session, what, started, checked.frames, claimed):
         return []
     try:
-        replay_bytes = replay_input(checked)
+        replay_bytes = replay_input(checked) + _checkpoints(session, checked)
     except ReplayRefused as refusal:
         return _refused(session, what, refusal)
     keep(session, battle_id, replay_bytes)
@@ -168,7 +171,9 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
         session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
         if bound < max_frames and outcome["ended"] != 1 and outcome["frames"] >= bound:
             session.log("result report refused: %s is not played yet: unended at the %d frames %d s since its "
-                        "start allow" % (what, bound, clock.now() - started["started"]))
+                        "start allow (the report's frame %d, digest %016x; the replay's digest %s)%s" % (
+                            what, bound, clock.now() - started["started"], record.frames, record.digest,
+                            outcome["digest"], _first_difference(outcome)))
             return []
         won = won_by(outcome)
         if claimed != won:
@@ -182,8 +187,9 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
         elif _drifted(record, outcome):
             # The same end from two other battles: paid as the replay shows, and logged, so that a replay
             # that drifted from the client's battle is seen.
-            session.log("%s: digest mismatch: the report's %016x (frame %d), the replay's %s (frame %s), both %s" % (
-                what, record.digest, record.frames, outcome["digest"], outcome["frames"], _claim(won)))
+            session.log("%s: digest mismatch: the report's %016x (frame %d), the replay's %s (frame %s), both %s%s" % (
+                what, record.digest, record.frames, outcome["digest"], outcome["frames"], _claim(won),
+                _first_difference(outcome)))
         return settle(outcome, won)
     return later(session, battle_id, replay_bytes, then, bound)
 
@@ -202,8 +208,25 @@ def _checked(started, record):
 
 def _contradiction(record, claimed, outcome, won):
     """The report's end against the replay's, each with its frame count and digest, for the log."""
-    return "the report claims %s (frame %d, digest %016x), the replay shows %s (frame %s, digest %s)" % (
-        _claim(claimed), record.frames, record.digest, _claim(won), outcome["frames"], outcome["digest"])
+    return "the report claims %s (frame %d, digest %016x), the replay shows %s (frame %s, digest %s)%s" % (
+        _claim(claimed), record.frames, record.digest, _claim(won), outcome["frames"], outcome["digest"],
+        _first_difference(outcome))
+
+
+def _checkpoints(session, record):
+    """The record's checkpoints as fields of the runner's input, appended to its bytes (a repeated field's
+    entries join those before them), which the runner compares with its own hashes."""
+    return session.schema.replay.BattleReplayDef(checkpoints=record.checkpoints).SerializePartialToString()
+
+
+def _first_difference(outcome):
+    """Where the replay first went another way than the record's checkpoints, for the log ("" when it did not,
+    or the record held none)."""
+    frame, _, hashes = outcome.get(FIRST_DIFFERENCE_KEY, "-").partition(" ")
+    if frame == "-" or not hashes:
+        return ""
+    recorded, _, replayed = hashes.partition(" ")
+    return "; they part at frame %s (the report's checkpoint %s, the replay's %s)" % (frame, recorded, replayed)
 
 
 def _drifted(record, outcome):

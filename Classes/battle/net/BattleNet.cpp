@@ -4,6 +4,7 @@
 #include "VLScheduler.h"
 #include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleReplay.h"
 #include "battle/BattleSession.h"
 #include "battle/base/sync_processor/OrderMessages.h"
 #include "battle/base/sync_processor/SyncManager.h"
@@ -399,8 +400,12 @@ void CBattleNet::setStepObserver(CSyncManager::StepListener observer)
 void CBattleNet::listenToSteps()
 {
     lastStep = {0, 0};
+    checkpoints.clear();
     CSyncManager::sharedSyncManager()->setStepListener([this](unsigned int frame, uint64_t hash) {
         lastStep = {frame, hash};
+        if (frame != 0 && frame % BattleReplay::kCheckpointFrames == 0) {
+            checkpoints.push_back(hash);
+        }
         stateCheck.onStep(frame, hash);
         if (stepObserver) {
             stepObserver(frame, hash);

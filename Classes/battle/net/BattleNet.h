@@ -281,8 +281,11 @@ private:
     std::string stateFolder;
     BattleStateCheck stateCheck;
     CSyncManager::StepListener stepObserver;
-    // The running battle's last logic step and the state hash after it.
+    // The running battle's last logic step and the state hash after it, and
+    // the hash after every BattleReplay::kCheckpointFrames-th step, which its
+    // record carries.
     std::pair<unsigned int, uint64_t> lastStep{0, 0};
+    std::vector<uint64_t> checkpoints;
     std::vector<vela::VLNotificationSubscription> subscriptions;
 
     // The battle being started by mode: whether its answer is awaited, its

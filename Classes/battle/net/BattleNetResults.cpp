@@ -243,6 +243,7 @@ pb::msg_BattleRecord CBattleNet::battleRecord(int id) const
     *record.mutable_orders() = recorder->getOrders();
     record.set_frames(lastStep.first);
     record.set_digest(lastStep.second);
+    record.mutable_checkpoints()->Add(checkpoints.begin(), checkpoints.end());
     return record;
 }
 

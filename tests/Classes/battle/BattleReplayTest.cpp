@@ -141,6 +141,39 @@ TEST_F(BattleReplayTest, AttacksGivenAfterTheirFramesTakeTheEnemysCityAlikeOnEve
     EXPECT_GT(later.frames, first.frames);
 }
 
+// The record's checkpoints against the replay's own hashes: the first that
+// differs is named with both hashes, the replay's checkpoints are its own
+// on every run, and a record that holds them names none.
+TEST_F(BattleReplayTest, TheFirstCheckpointOtherThanTheReplaysIsNamedWithBothHashes)
+{
+    attackAfter({80, 200, 320});
+    const auto replayWith = [this](std::vector<uint64_t> checkpoints) {
+        BattleReplay battle;
+        BattleReplay::Outcome outcome;
+        battle.setCheckpoints(std::move(checkpoints));
+        EXPECT_TRUE(battle.start(setup, map, 300));
+        EXPECT_TRUE(battle.run(orders, 24 * 400, outcome));
+        return outcome.firstDifference;
+    };
+    // The replay's hashes at the first three checkpoints, each found as the first that differs from a zero.
+    std::vector<uint64_t> own;
+    for (unsigned int i = 1; i <= 3; ++i) {
+        std::vector<uint64_t> probe = own;
+        probe.push_back(0);
+        const BattleReplay::Difference found = replayWith(probe);
+        ASSERT_EQ(found.frame, i * BattleReplay::kCheckpointFrames);
+        EXPECT_EQ(found.recorded, 0u);
+        own.push_back(found.replayed);
+    }
+    EXPECT_EQ(replayWith(own).frame, 0u) << "a record of the replay's own checkpoints parts from it nowhere";
+    std::vector<uint64_t> drifted = own;
+    drifted[1] ^= 1;
+    const BattleReplay::Difference found = replayWith(drifted);
+    EXPECT_EQ(found.frame, 2 * BattleReplay::kCheckpointFrames);
+    EXPECT_EQ(found.recorded, own[1] ^ 1);
+    EXPECT_EQ(found.replayed, own[1]);
+}
+
 // A mystery scene places its awards on the neutral award city at its
 // battle goods' interval: red's attack on that city picks the award up,
 // which the outcome lists; with no attack there the award stays, and the
