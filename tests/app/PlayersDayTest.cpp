@@ -331,6 +331,14 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         VLImage image;
         ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
         if (firstBattle) {
+            // The server's runner replays the client's own records of the first fight, lost at its
+            // count-down's time-over, and of 1-1's win to the client's last frame and state hash: no
+            // digest differs and no report is refused.
+            for (const char* battle : {"(100-100) replayed: ", "(1-1) replayed: "}) {
+                EXPECT_NE(log.find(battle), std::string::npos) << battle << "\n" << log;
+            }
+            EXPECT_EQ(log.find("digest mismatch"), std::string::npos) << log;
+            EXPECT_EQ(log.find("result report refused"), std::string::npos) << log;
             // One "Daily supply" (401002) bought for 10 of the new character's 100 money.
             EXPECT_EQ(storeRows(server, "select template_id, count from buy_records"),
                       std::vector<std::string>{"401002 1"});
