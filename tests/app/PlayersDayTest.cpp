@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,6 +199,19 @@ void blank(VLImage& shot, GoldenBox box)
 }
 
 // Where the text comes in `in` at or after `from`; npos when it does not, or when `from` is npos.
+// The lines of the server's log that refuse something.
+std::string refusedLines(const std::string& log)
+{
+    std::string refused;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("refused") != std::string::npos) {
+            refused += line + "\n";
+        }
+    }
+    return refused;
+}
+
 size_t after(const std::string& text, const std::string& in, size_t from)
 {
     return from == std::string::npos ? from : in.find(text, from);
@@ -265,7 +279,11 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         const ClientRun client = runClient("--res '" + resources() + "' --server " + server.address() +
                                                " --stats --draw-only-shots " + arguments + shots,
                                            home.path(), "", day);
-        ASSERT_EQ(client.exitCode, 0) << client.output;
+        // Every request of the start-up has an answer of the server's, and every answer parses.
+        std::ifstream logFile(serverLog);
+        const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+        // A run that ends short of its end shows what the server refused it (a battle's report among them).
+        ASSERT_EQ(client.exitCode, 0) << client.output << "\nthe server's refusals:\n" << refusedLines(log);
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
         const size_t line = client.output.find("stats: hall first frame");
         ASSERT_NE(line, std::string::npos) << client.output;
@@ -297,9 +315,6 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             EXPECT_LT(lastFade, line) << "the hall's first frame comes in the fade into it";
             EXPECT_GT(at, line) << "the hall's first frame comes in the fade into it";
         }
-        // Every request of the start-up has an answer of the server's, and every answer parses.
-        std::ifstream logFile(serverLog);
-        const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
         EXPECT_NE(log.find("login zone 1"), std::string::npos) << log;
         EXPECT_EQ(log.find("no such request"), std::string::npos) << log;
         EXPECT_EQ(client.output.find("parseReply: parse"), std::string::npos) << client.output;

@@ -672,7 +672,7 @@ class KeptInputTest(ScriptRunnerCase):
                               capture_output=True, check=True, timeout=replay.RUNNER_SECONDS)
         self.assertEqual([line.split(" ")[0] for line in done.stdout.decode().splitlines()],
                          ["ended", "winner_team", "winner", "frames", "stars", "digest", "mystery_awards",
-                          "remaining_boss_soldiers", "achievements"])
+                          "remaining_boss_soldiers", "achievements", "first_difference"])
         replayed = replay._outcome(done.stdout)
         self.assertEqual((replayed["ended"], replayed["winner_team"], replayed["frames"]),
                          (1, 2, int(outcome["frames"])))
