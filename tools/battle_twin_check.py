@@ -310,12 +310,12 @@ def end_runs(ends, resources, noisy_seed):
 
 
 # The server's runner on inputs the local server kept (tests/tools/battles/<name>.replay), by name: what each must
-# end as, by its outcome's lines.
+# end as, the patterns its outcome's lines match.
 RUNNER_INPUTS = {
-    "story_won": ("a win of section 1-1 with its stars", {"ended": "1", "winner_team": "1"}, ("stars", "[1-3]")),
-    "story_idle": ("the count-down's time-over on 1-1, lost", {"ended": "1", "winner_team": "2", "stars": "0"}, None),
-    "mystery_awards_won": ("the mystery vault won with both its awards", {"ended": "1", "winner_team": "1"},
-                           ("mystery_awards", r"\d+,\d+")),
+    "story_won": ("a win of section 1-1 with its stars", {"ended": "1", "winner_team": "1", "stars": "[1-3]"}),
+    "story_idle": ("the count-down's time-over on 1-1, lost", {"ended": "1", "winner_team": "2", "stars": "0"}),
+    "mystery_awards_won": ("the mystery vault won with both its awards",
+                           {"ended": "1", "winner_team": "1", "mystery_awards": r"\d+,\d+"}),
 }
 
 
@@ -339,7 +339,7 @@ def runner_runs(runner, resources, folder, noise):
     one, and end as the input's battle ended when it was kept. Whether they did, and the digests of the steady
     outcomes by input (of those that ran), which are pinned."""
     ok, outcomes = True, {}
-    for name, (what, expected, matched) in RUNNER_INPUTS.items():
+    for name, (what, expected) in RUNNER_INPUTS.items():
         path = os.path.join(folder, name + ".replay")
         steady, noisy = runner_outcome(runner, resources, path), runner_outcome(runner, resources, path, noise)
         if steady is None or noisy is None:
@@ -352,9 +352,7 @@ def runner_runs(runner, resources, folder, noise):
             ok = False
             continue
         lines = dict(line.partition(" ")[::2] for line in steady)
-        wrong = {key: value for key, value in expected.items() if lines.get(key) != value}
-        if matched and not re.fullmatch(matched[1], lines.get(matched[0], "")):
-            wrong[matched[0]] = matched[1]
+        wrong = {key: pattern for key, pattern in expected.items() if not re.fullmatch(pattern, lines.get(key, ""))}
         if wrong:
             print(f"runner {name}: not {what} ({' '.join(steady)}; expected {wrong})")
             ok = False

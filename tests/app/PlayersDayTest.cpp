@@ -347,10 +347,13 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
         if (firstBattle) {
             // The server's runner replays the client's own records of the first fight, lost at its
-            // count-down's time-over, and of 1-1's win to the client's last frame and state hash: no
-            // digest differs and no report is refused.
+            // count-down's time-over, and of 1-1's win to the client's last frame and state hash, through
+            // every checkpoint of the records: no digest differs and no report is refused.
             for (const char* battle : {"(100-100) replayed: ", "(1-1) replayed: "}) {
-                EXPECT_NE(log.find(battle), std::string::npos) << battle << "\n" << log;
+                const size_t at = log.find(battle);
+                ASSERT_NE(at, std::string::npos) << battle << "\n" << log;
+                EXPECT_NE(log.substr(at, log.find('\n', at) - at).find(" first_difference=- "), std::string::npos)
+                    << log;
             }
             EXPECT_EQ(log.find("digest mismatch"), std::string::npos) << log;
             EXPECT_EQ(log.find("result report refused"), std::string::npos) << log;

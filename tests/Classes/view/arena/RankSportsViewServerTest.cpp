@@ -510,9 +510,10 @@ TEST_F(RankSportsViewServerTest, AReportThatDiffersFromTheServersReplayIsRecorde
 // The server's replay of it, from its seed, Cid's line-up built from the
 // server's own replies, Bob's record and the orders the report carries, ends
 // as the battle on the screen did, at the same logic step, in the same logic
-// state, with the same winner; the server pays the prize and swaps the two
-// places, which the arena view shows when the player comes back to it, with
-// the fighting power the server reports.
+// state (at every checkpoint of the screen's record), with the same winner;
+// the server pays the prize and swaps the two places, which the arena view
+// shows when the player comes back to it, with the fighting power the server
+// reports.
 TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServersReplay)
 {
     ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
@@ -525,8 +526,12 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
     const size_t at = log.find("arena battle " + std::to_string(battleId) + " replayed: ");
     ASSERT_NE(at, std::string::npos) << log;
     const std::string replayed = log.substr(at, log.find('\n', at) - at);
-    const std::string ending = " digest=" + std::string(digest) + " ended=1 frames=" + std::to_string(lastFrame) + " ";
-    EXPECT_NE(replayed.find(ending), std::string::npos) << ending << "\n" << log;
+    // The same end, and every checkpoint of the screen's record the replay's own.
+    for (const std::string& ending :
+         {" digest=" + std::string(digest) + " ended=1 ", std::string(" first_difference=- "),
+          " frames=" + std::to_string(lastFrame) + " "}) {
+        EXPECT_NE(replayed.find(ending), std::string::npos) << ending << "\n" << log;
+    }
     EXPECT_NE(log.find(" winner=" + ownId() + " winner_team=1"), std::string::npos) << log;
     EXPECT_EQ(log.find("the report claims"), std::string::npos) << "the report claims what the replay shows";
 
