@@ -258,6 +258,31 @@ void ViewStage::tap(ui::Widget* widget)
     tap(centreOf(widget));
 }
 
+bool ViewStage::dragIntoView(ui::Widget* scrolled, ui::Widget* item)
+{
+    const VLPoint origin = scrolled->convertToWorldSpace(VLPoint(0, 0));
+    const float low = origin.y;
+    const float high = origin.y + scrolled->getSize().height;
+    const float half = item->getSize().height / 2;
+    for (int drags = 0; drags < 40; ++drags) {
+        const float y = centreOf(item).y;
+        if (y - half >= low && y + half <= high) {
+            return true;
+        }
+        // An item below the frame comes up with a finger moving up, one above with a finger moving down.
+        const float step = y - half < low ? 20.0f : -20.0f;
+        const VLPoint from(origin.x + scrolled->getSize().width / 2, (low + high) / 2);
+        press(from);
+        for (int move = 1; move <= 6; ++move) {
+            drag(VLPoint(from.x, from.y + step * move));
+            this->step();
+        }
+        release(VLPoint(from.x, from.y + step * 6));
+        this->step(30);
+    }
+    return false;
+}
+
 namespace {
 
 bool inTree(VLNode* tree, const VLNode* node)

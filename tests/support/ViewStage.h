@@ -96,6 +96,10 @@ public:
     // one no longer on the running scene (its view closed and was freed at
     // a step since), fails the test.
     void tap(ui::Widget* widget);
+    // A finger's drags on the scrolled widget (a list or a scroll view, vertical), each of 120 points and
+    // followed by the scroll's settling, until the item lies whole inside its frame; false when 40 drags
+    // did not bring it there.
+    bool dragIntoView(ui::Widget* scrolled, ui::Widget* item);
     // The widget of that name in any widget tree under the node; null when none.
     static ui::Widget* widget(VLNode* view, const char* name);
     // The text of the label of that name under the node, or a text that names it missing.

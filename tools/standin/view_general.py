@@ -454,6 +454,26 @@ FIRST_GUIDE_GENERAL = {
     "StarLevel5NeedGoods": [[501001, 120]]}
 IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
 
+# The generals the login days' second and seventh prizes show, listed as the others: each is activated by ten of
+# its own pieces, which a new player has none of, so neither is activatable and the list opens at the top.
+LOGIN_DAY_GENERALS = [(4206, "Orla", 4, 2), (4314, "Tamsin", 5, 1)]
+
+
+def _login_day_general(template_id, name, quality, kind):
+    return dict(FIRST_GUIDE_GENERAL, TemplateId=template_id, Name=name, Description=name + " of the marches",
+                Resource="general_%d" % template_id, Type=kind, Quality=quality,
+                ActivateGoodsTemplateId=500000 + template_id,
+                StarLevel2NeedGoods=[[501001, 20], [500000 + template_id, 5]],
+                StarLevel3NeedGoods=[[501001, 40], [500000 + template_id, 10], [503001, 1]])
+
+
+# A login day's general shows its small picture on the day's card, its head in the list and its large picture at
+# activation.
+IMAGES += [image for template_id, name, _, _ in LOGIN_DAY_GENERALS for image in (
+    ("Common/general_%dsmall.png" % template_id, 80, 80, (170, 120, 190), name.upper()),
+    ("Common/general_%dico.png" % template_id, 120, 120, (170, 120, 190), name.upper()),
+    ("Common/general_%davatar.png" % template_id, 200, 250, (120, 100, 140), name.upper()))]
+
 # Volley's second level, which a general of any level may learn: the starting general's skill upgrade.
 _VOLLEY_2 = {
     "SkillId": 2004, "Name": "Volley", "Description": "Volley", "Resource": "skill_2001", "NameAnim": "",
@@ -474,13 +494,15 @@ _STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Good
 SKILL_MATERIAL_TYPE = {"SecondTypeId": 4013, "FirstTypeId": 4, "TypeFormat": "", "TypeName": "Skill material",
                        "TypeName2": "Other"}
 TABLE_ROWS = [
-    ("dbc/general_template.json", "TemplateId", [FIRST_GUIDE_GENERAL]),
+    ("dbc/general_template.json", "TemplateId",
+     [FIRST_GUIDE_GENERAL] + [_login_day_general(*general) for general in LOGIN_DAY_GENERALS]),
     ("dbc/goods_second_type.json", "SecondTypeId", [SKILL_MATERIAL_TYPE]),
     ("dbc/goods_template.json", "TemplateId", [
         dict(_piece(502001, "General soul"), From=[[1, 1], [1, 101], [100, 6]]), _piece(502002, "Soul of Mira"),
         _piece(502003, "Soul of Tallis"), _piece(502107, "Soul of Sable"), _STAR_GIFT,
         dict(_piece(503001, "Skill scroll"), SecondTypeId=SKILL_MATERIAL_TYPE["SecondTypeId"]),
-        dict(_piece(503002, "Fury scroll"), SecondTypeId=SKILL_MATERIAL_TYPE["SecondTypeId"])]),
+        dict(_piece(503002, "Fury scroll"), SecondTypeId=SKILL_MATERIAL_TYPE["SecondTypeId"])] +
+     [_piece(500000 + template_id, "Soul of " + name) for template_id, name, _, _ in LOGIN_DAY_GENERALS]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
     ("dbc/skill.json", "SkillId", [_VOLLEY_2]),

@@ -14,16 +14,20 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "manager/LanguageManager.h"
 #include "model/proxy/GoodsProxy.h"
 #include "pb/activity.pb.h"
 #include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
+#include "sprite_nodes/VLSprite.h"
+#include "textures/VLTextureCache.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,6 +37,14 @@ namespace {
 int money()
 {
     return PlayerInfoData::getInstance()->getCharDef().money();
+}
+
+// The texture of the image view of that name under the node, null when it shows none.
+VLTexture2D* textureOf(VLNode* node, const char* name)
+{
+    auto* image = dynamic_cast<ui::ImageView*>(ViewStage::widget(node, name));
+    auto* sprite = image ? dynamic_cast<VLSprite*>(image->getVirtualRenderer()) : nullptr;
+    return sprite ? sprite->getTexture() : nullptr;
 }
 
 std::string promptOf(const BaseActivityCenterType1Page* page)
@@ -390,6 +402,14 @@ TEST_F(LoginDaysPageTest, ThreeLoginDatesReachTheSecondDaysPrizeAndAClaimClosesT
     EXPECT_FALSE(page->card(1)->gainButton()->isTouchEnabled()) << "the third day's waits for the second";
     EXPECT_NE(page->card(1)->highlight(), nullptr) << "an unclaimed money day shines";
     EXPECT_EQ(page->card(0)->highlight(), nullptr) << "a general's day does not";
+    // The second and the seventh day show their general's small picture and name.
+    for (const auto& [at, file, name] : {std::tuple(0, "Common/general_4206small.png", "Orla"),
+                                         std::tuple(5, "Common/general_4314small.png", "Tamsin")}) {
+        VLTexture2D* picture = VLTextureCache::sharedTextureCache()->addImage(file);
+        ASSERT_NE(picture, nullptr) << file << " is shipped";
+        EXPECT_EQ(textureOf(page->card(at), "icon"), picture) << file;
+        EXPECT_EQ(ViewStage::labelText(page->card(at), "info_txt"), name);
+    }
     stage.step(4);
     stage.expectGolden("goldens/activity/login_days.png");
 

@@ -8,6 +8,7 @@
 #include "manager/TimerManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/ActivityData.h"
+#include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
@@ -96,6 +97,7 @@ protected:
     {
         ActivityData::getInstance()->parseJsonData("dbc/");
         GoodsData::getInstance()->parseJsonData("dbc/");
+        GeneralData2::getInstance()->parseJsonData("dbc/");
         bool informed = false;
         Watcher info("NetConnection_20128", [&](VLObject*) { informed = true; });
         CActivityProxy::getInstance()->init();
@@ -140,26 +142,7 @@ protected:
         if (!list) {
             return false;
         }
-        const VLPoint origin = list->convertToWorldSpace(VLPoint(0, 0));
-        const float low = origin.y;
-        const float high = origin.y + list->getSize().height;
-        const float half = tab->getSize().height / 2;
-        for (int drag = 0; drag < 40; ++drag) {
-            const float y = ViewStage::centreOf(tab).y;
-            if (y - half >= low && y + half <= high) {
-                break;
-            }
-            // A tab below the frame comes up with a finger moving up, one above with a finger moving down.
-            const float step = y - half < low ? 20.0f : -20.0f;
-            const VLPoint from(origin.x + list->getSize().width / 2, (low + high) / 2);
-            stage.press(from);
-            for (int move = 1; move <= 6; ++move) {
-                stage.drag(VLPoint(from.x, from.y + step * move));
-                stage.step();
-            }
-            stage.release(VLPoint(from.x, from.y + step * 6));
-            stage.step(30);
-        }
+        stage.dragIntoView(list, tab);
         stage.tap(tab);
         stage.step(2);
         return true;

@@ -56,6 +56,16 @@ inline RoleListItem* roleCardOf(RoleListPanel* panel, int templateId)
     return nullptr;
 }
 
+// A tap on the card's picture in the generals list, the list first dragged as a finger does until the
+// picture lies inside the list's frame (a list with a general to activate opens at its unowned section).
+inline void tapCard(ViewStage& stage, RoleListPanel* panel, RoleListItem* card)
+{
+    ui::Widget* picture = ViewStage::widget(card, "bg");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(stage.dragIntoView(panel->list(), picture)) << "the card scrolls into the list's frame";
+    stage.tap(picture);
+}
+
 // The panel in place with its column of the leader and every general made (they come in batches).
 inline bool isFilled(RoleAttributePanel* panel)
 {
@@ -126,7 +136,7 @@ protected:
         if (!card) {
             return nullptr;
         }
-        stage.tap(ViewStage::widget(card, "bg"));
+        tapCard(stage, list, card);
         stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); });
         return findOnScene<RoleAttributePanel>();
     }

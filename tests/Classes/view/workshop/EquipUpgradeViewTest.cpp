@@ -144,7 +144,7 @@ protected:
         if (!role) {
             return nullptr;
         }
-        stage.tap(ViewStage::widget(role, "bg"));
+        tapCard(stage, list, role);
         stage.step(kSettleFrames);
         auto* panel = topView<RoleAttributePanel>();
         if (!panel) {
