@@ -3,6 +3,7 @@
 #include "LocalPeer.h"
 #include "TempDir.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     // move; then it stands still), as a battle's time passes: through the clock file the options name
     // (--clock), else one of its own in its data folder.
     void letTimePass(int seconds) const;
+    // letTimePass as a function, for a battle's time that a helper lets pass (fightAlone's): the server's
+    // check of the battle's length reads its clock, so no real time need go by.
+    std::function<void(int)> timePasses() const
+    {
+        return [this](int seconds) { letTimePass(seconds); };
+    }
 
 private:
     TempDir _players;

@@ -70,7 +70,7 @@ TEST_F(BossRushRoundTripTest, AWonMapsBoxPaysForTheShop)
 
     // A won map, once the server took the battle's result, moves the run on; the server pushes the box
     // it leaves.
-    ASSERT_TRUE(fightAlone(startOf(pb::BOSS_RUSH), pb::WIN));
+    ASSERT_TRUE(fightAlone(startOf(pb::BOSS_RUSH), pb::WIN, 1, 0, server.timePasses()));
     proxy->setBossRushBattleResult(true, 0);
     EXPECT_EQ(proxy->getCurWarMap(), 2);
     ASSERT_TRUE(pumpUntil([&] { return !proxy->getBossRushBoxAwards().empty(); }));

@@ -5,6 +5,7 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "GameServerSession.h"
+#include "LocalGameServer.h"
 #include "LocalPeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
@@ -447,9 +448,10 @@ TEST_F(PVEProxyTest, TheLocalGameServerAnswersTheRecordsAndASweep)
 {
     vela::test::TempDir folder;
     const int wsPort = vela::test::unusedPort();
-    vela::test::LocalPeer server(
-        {"/usr/bin/env", "PYTHONPATH=" + vela::test::sourceDir() + "/tools", vela::test::python(), "-m", "game_server",
-         "--pb", vela::test::binaryDir() + "/python", "--data", folder.path(), "--ws-port", std::to_string(wsPort)});
+    vela::test::LocalPeer server({"/usr/bin/env", "PYTHONPATH=" + vela::test::sourceDir() + "/tools",
+                                  vela::test::python(), "-m", "game_server", "--pb",
+                                  vela::test::binaryDir() + "/python", "--data", folder.path(), "--ws-port",
+                                  std::to_string(wsPort), "--clock", folder.file("clock")});
     ASSERT_TRUE(server.started());
     NetConnection* connection = NetConnection::getInstance();
     {
@@ -490,7 +492,9 @@ TEST_F(PVEProxyTest, TheLocalGameServerAnswersTheRecordsAndASweep)
     pb::msg_StartBattleReq start = vela::test::startOf(pb::STORY);
     start.set_chapter(1);
     start.set_section(1);
-    ASSERT_TRUE(vela::test::fightAlone(start, pb::WIN, 1, 3));
+    // The battle's time passes on the server's clock, which its check of the report reads.
+    ASSERT_TRUE(vela::test::fightAlone(
+        start, pb::WIN, 1, 3, [&folder](int seconds) { vela::test::moveClockOn(folder.file("clock"), seconds); }));
     connection->close();
     PVEData::getInstance()->clearPlayerState();
     ASSERT_TRUE(vela::test::logInPlayer(wsPort, "pve_round_trip"));

@@ -404,7 +404,7 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpAndTheRatingPromptOve
     pb::msg_StartBattleReq first = startOf(pb::STORY);
     first.set_chapter(1);
     first.set_section(1);
-    ASSERT_TRUE(fightAlone(first, pb::WIN, 1, 3));
+    ASSERT_TRUE(fightAlone(first, pb::WIN, 1, 3, server.timePasses()));
     NetConnection::getInstance()->close();
     stage.step();
     logInFromTheTitle("hall-riser");

@@ -91,7 +91,7 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     ASSERT_EQ(detail->getParent(), nullptr);
 
     // A won battle, reported to the server, has taken the first building: its chest opens from the street.
-    ASSERT_TRUE(fightAlone(startOf(pb::STREET_RUSH, 0), pb::WIN));
+    ASSERT_TRUE(fightAlone(startOf(pb::STREET_RUSH, 0), pb::WIN, 1, 0, server.timePasses()));
     street->sendGetStreetRushInfoMsg();
     ASSERT_TRUE(pumpUntil([&] { return street->getMaxPassedRecord() == 1; }));
     ASSERT_TRUE(view->chest(0)->isTouchEnabled());
@@ -128,7 +128,7 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     mode->init();
     ASSERT_TRUE(pumpUntil([&] { return mode->getCurWarMap() == 1 && mode->getBossRushShopGoods().size() == 3; }));
     // Map 1 is won, its battle reported: the server leaves its box.
-    ASSERT_TRUE(fightAlone(startOf(pb::BOSS_RUSH), pb::WIN));
+    ASSERT_TRUE(fightAlone(startOf(pb::BOSS_RUSH), pb::WIN, 1, 0, server.timePasses()));
     mode->setBossRushBattleResult(true, 0);
     ASSERT_TRUE(pumpUntil([&] { return !mode->getBossRushBoxAwards().empty(); }));
 

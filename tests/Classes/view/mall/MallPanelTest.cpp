@@ -622,7 +622,7 @@ TEST_F(MallLevelUpTest, ALevelGiftBagIsListedFromTheOpeningAfterTheLevelIsReache
     pb::msg_StartBattleReq section = startOf(pb::STORY);
     section.set_chapter(1);
     section.set_section(1);
-    ASSERT_TRUE(fightAlone(section, pb::WIN, 1, 3));
+    ASSERT_TRUE(fightAlone(section, pb::WIN, 1, 3, server.timePasses()));
     ASSERT_TRUE(stage.stepUntil([] { return PlayerInfoData::getInstance()->getCharDef().level() == 5; }));
     // The level-up pop-up over the hall, closed by its button.
     CharacterLevelUpPopupPanel* levelUp = nullptr;

@@ -122,12 +122,12 @@ protected:
         stage.stepSeconds(SceneManager::kFadeSeconds + 0.1f);
         return true;
     }
-    static bool win(int chapter, int section, int stars)
+    bool win(int chapter, int section, int stars) const
     {
         pb::msg_StartBattleReq start = startOf(pb::STORY);
         start.set_chapter(chapter);
         start.set_section(section);
-        return fightAlone(start, pb::WIN, 1, stars);
+        return fightAlone(start, pb::WIN, 1, stars, server.timePasses());
     }
     // The player's record into the model, as the login stores it.
     static bool fetchRecord()
