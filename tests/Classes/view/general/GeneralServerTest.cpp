@@ -950,9 +950,11 @@ protected:
     }
     RoleListItem* leaderCard()
     {
-        RoleListPanel* list = openList();
-        return list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, 0) : nullptr;
+        list = openList();
+        return list && stage.stepUntil([this] { return list->isFilled(); }) ? roleCardOf(list, 0) : nullptr;
     }
+
+    RoleListPanel* list = nullptr;
 };
 
 TEST_F(NewFashionServerTest, TheLeadersDetailTabTakesTheNewsOfANewFashion)
@@ -971,7 +973,7 @@ TEST_F(NewFashionServerTest, TheLeadersDetailTabTakesTheNewsOfANewFashion)
     int told = 0;
     const VLNotificationSubscription news =
         ModelNotices::kUpgradeGeneralLevelSucceed.observe([&told](VLString* id) { told += id == nullptr; });
-    stage.tap(ViewStage::widget(card, "bg"));
+    tapCard(stage, list, card);
     ASSERT_TRUE(stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); }));
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_TRUE(panel->getSelectGeneralId().empty());

@@ -43,7 +43,7 @@ TEST_F(RoleListPanelTest, TheHallButtonOpensTheListFilledRowByRow)
     }
     stage.step(3);
     ASSERT_TRUE(panel->isFilled());
-    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 0, 1001, kHeader, 1002, 1003, 2107}));
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 0, 1001, kHeader, 1002, 1003, 4314, 4206, 2107}));
     stage.step(12);
     EXPECT_EQ(panel->getFadeMask(), nullptr);
     EXPECT_EQ(layoutFaults(stage, panel, "RoleListPanel"), std::vector<std::string>{})
@@ -62,10 +62,10 @@ TEST_F(RoleListPanelTest, TypeTabsFilterTheListAndCollapseAnEmptyOwnedSection)
     stage.step(5);
     stage.tap(stage.widget(panel, "button_general_1"));
     stage.step(5);
-    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 1001, kHeader, 1002}));
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 1001, kHeader, 4314, 1002}));
     stage.tap(stage.widget(panel, "button_general_2"));
     stage.step(5);
-    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, kHeader, 1003}));
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, kHeader, 4206, 1003}));
     auto* owned = dynamic_cast<ui::ImageView*>(panel->list()->getItem(0));
     EXPECT_FALSE(owned->isVisible());
     EXPECT_EQ(owned->getSize().height, 0);
