@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,47 +24,61 @@ namespace {
 
 // The guide's runs of new players, each ending where its log says, on a server started for it by its
 // SERVER_ARGS (and CONFIRM_RECHARGES=1 where it recharges). A name of one's own typed at creation and a
-// line in the world chat. A general's equipment: the generals list, Rowan's card, its equipment button
-// and the mail's strengthen button. The card shop's free draw: the shop, the soldier box's cover and its
-// one-draw. A ten-card draw: the mall's recharge tab, the tier of 3,280 money and the box's confirm, the
-// VIP congratulation's close button (the server confirmed the order), the mall's return button; the card
-// shop, the general box's cover, its ten-draw and the price's confirm. The activity centre and its close
-// button, the VIP button and the centre's close button again, the prize centre and its close button, the
-// task panel and its go button. The debug battle's start, the 100 % send rate and a drag.
-constexpr struct {
+// line in the world chat. A general's equipment: the generals list dragged back to its owned generals (it
+// opens at the general to activate), Rowan's card, its equipment button and the mail's strengthen button.
+// The card shop's free draw: the shop, the soldier box's cover and its one-draw. A ten-card draw: the mall's recharge
+// tab, the tier of 3,280 money and the box's confirm, the VIP congratulation's close button (the server confirmed the
+// order), the mall's return button; the card shop, the general box's cover, its ten-draw and the price's confirm. The
+// activity centre and its close button, the VIP button and the centre's close button again, the prize centre and its
+// close button, the task panel and its go button. The debug battle's start, the 100 % send rate and a drag.
+struct NewPlayersRun {
+    const char* name;
     const char* arguments;
     const char* end;
-} kNewPlayersRuns[] = {
-    {"--frames 3000 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 "
+};
+// A run by its name, which its case's entry carries.
+void PrintTo(const NewPlayersRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
+constexpr NewPlayersRun kNewPlayersRuns[] = {
+    {"Named",
+     "--frames 3000 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 "
      "--tap EnterGameScene+144:640,150 --tap CreateCharacterScene+56:640,120 "
      "--type 'CreateCharacterScene+60:\\b\\b\\b\\b\\b\\b\\bRavenna' --tap CreateCharacterScene+70:640,50 "
      "--tap HallScene+60:44,48 --tap ChatView+30:688,60 --type 'ChatView+35:Hail from the north' "
      "--tap ChatView+45:1142,60 --end-at ChatView+120 --screenshot named.png",
      "IMProxy::onGetChatMessage---->chat:0|Hail from the north srccharname:Ravenna"},
-    {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
-     "--tap HallScene+60:919,82 --tap GeneralPanel+70:530,495 --tap RoleAttributePanel+70:210,670 "
+    {"Equipment",
+     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+     "--tap HallScene+60:919,82 --drag GeneralPanel+70:640,550:640,150 --tap GeneralPanel+130:530,495 "
+     "--tap RoleAttributePanel+70:210,670 "
      "--tap EquipUpgradeView+100:833,422 --screenshot-at EquipUpgradeView+80:general.png --end-at EquipUpgradeView+160 "
      "--screenshot rowan.png",
      "viewName:EquipUpgradeView"},
-    {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+    {"FreeDraw",
+     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
      "--tap HallScene+60:198,330 --tap CardShopPanel+70:399,216 --tap CardShopPanel+130:309,151 "
      "--screenshot-at CardShopPanel+60:shop.png --end-at DrawCardEffectView+120 --screenshot drawn.png",
      "viewName:DrawCardEffectView"},
-    {"--frames 2400 --fixed-step --paced-steps " NEW_PLAYERS_WAY_IN
+    {"TenDraw",
+     "--frames 2400 --fixed-step --paced-steps " NEW_PLAYERS_WAY_IN
      "--tap HallScene+60:199,149 --tap MallPanel+60:595,615 --drag MallPanel+100:460,200:460,520 --tap "
      "MallPanel+170:461,141 --tap AlertBox+20:757,240 "
      "--tap VipPopView+30:1010,550 --tap MallPanel+300:1220,55 --tap HallScene+430:198,330 "
      "--tap CardShopPanel+70:880,216 --tap CardShopPanel+130:970,151 --tap 'AlertBox#2+20:757,240' "
      "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+300 --screenshot ten.png",
      "viewName:DrawCardEffectView"},
-    {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+    {"Centres",
+     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
      "--tap HallScene+60:740,661 --tap ActivityCenter+120:1210,630 --tap HallScene+240:430,660 "
      "--tap 'ActivityCenter#2+120:1210,630' --tap HallScene+420:1081,661 --tap CPrizeCenterPanel+120:1069,611 "
      "--tap HallScene+600:658,81 --tap TaskPanel+120:963,504 --screenshot-at ActivityCenter+90:centre.png "
      "--screenshot-at 'ActivityCenter#2+90:vip.png' --screenshot-at CPrizeCenterPanel+90:prizes.png "
      "--screenshot-at TaskPanel+90:taskpanel.png --end-at PVEView+80 --screenshot go.png",
      "viewName:PVEView"},
-    {"--debug-battle --fixed-step --tap DebugBattle+3:1100,360 --tap CBattleLayer+107:50,550 "
+    {"DebugBattle",
+     "--debug-battle --fixed-step --tap DebugBattle+3:1100,360 --tap CBattleLayer+107:50,550 "
      "--drag CBattleLayer+117:290,360:680,520 --frames 1200 --end-at CBattleLayer+997 --screenshot taken.png",
      "create battle!"},
 };
@@ -135,27 +150,29 @@ TEST(ClientTest, TheReadmesRunLinesAreTheGuidesAndPlayAsPasted)
     }
 }
 
-// The guide's runs of new players pasted as they stand there, each on the server its line starts: each
-// ends where its log says (every keyed shot taken, or the run fails); the typed name is the server's
-// character, and the ten-card draw spends 2,680 of the 6,660 money the confirmed recharge brought.
-TEST(ClientTest, TheDocumentedRunsOfNewPlayersEndWhereTheySay)
+// The guide's runs of new players pasted as they stand there, each on the server its line starts and each a
+// case of its own, which CTest runs beside the others: each ends where its log says (every keyed shot taken,
+// or the run fails); the typed name is the server's character, and the ten-card draw spends 2,680 of the
+// 6,660 money the confirmed recharge brought.
+class NewPlayersRunTest : public ::testing::TestWithParam<NewPlayersRun> {};
+
+TEST_P(NewPlayersRunTest, EndsWhereItsLogSays)
 {
-    for (const auto& [arguments, end] : kNewPlayersRuns) {
-        const std::string line = guidesLineWith(std::string("ARGS=\"") + arguments + "\"");
-        if (line.empty()) {
-            continue;
-        }
-        TempDir folder;
-        const ClientRun run = expectPastedLinePlays(line, folder, end);
-        if (line.find("CONFIRM_RECHARGES=1") != std::string::npos) {
-            EXPECT_EQ(storeRows(folder.file("server"), "select money from characters"),
-                      std::vector<std::string>{"3980"});
-        }
-        if (line.find("Ravenna") != std::string::npos) {
-            EXPECT_NE(run.output.find("game_server: created Ravenna in zone 1"), std::string::npos) << run.output;
-        }
+    const std::string line = guidesLineWith(std::string("ARGS=\"") + GetParam().arguments + "\"");
+    if (line.empty()) {
+        return;
+    }
+    TempDir folder;
+    const ClientRun run = expectPastedLinePlays(line, folder, GetParam().end);
+    if (line.find("CONFIRM_RECHARGES=1") != std::string::npos) {
+        EXPECT_EQ(storeRows(folder.file("server"), "select money from characters"), std::vector<std::string>{"3980"});
+    }
+    if (line.find("Ravenna") != std::string::npos) {
+        EXPECT_NE(run.output.find("game_server: created Ravenna in zone 1"), std::string::npos) << run.output;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TheGuide, NewPlayersRunTest, ::testing::ValuesIn(kNewPlayersRuns));
 
 // The guide's arena lines pasted as they stand (the server's fixed port a free one, its tree the test's):
 // the server started by hand, the first player opening the arena, the second challenging it, the server

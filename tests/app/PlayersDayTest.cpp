@@ -104,7 +104,8 @@ std::string returningPlayersRun()
 }
 // The guide's runs after the day, on its installation, each with the stage it ends on: the bag's fourth
 // tab and the "Daily supply"'s tips, their use button (the gift opened), the gems tab and the return
-// button; the mall's exchange tab and its exchange button. The generals list, the leader's card, its
+// button; the mall's exchange tab and its exchange button. The generals list dragged back to its owned
+// generals (it opens at the general the day's pieces activate), the leader's card, its
 // equipment button into the workshop, the change-fashion tab, the worn cap's tips closed by a tap beside
 // them, the strengthening tab. The mini chat unfolded and folded back, the friends panel opened and
 // closed, the ranking panel.
@@ -119,7 +120,8 @@ constexpr struct {
      "--end-at MallPanel+190 --screenshot exchanged.png",
      "MallPanel"},
     {"--frames 1500 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 "
-     "--tap HallScene+60:919,82 --tap GeneralPanel+60:200,495 --tap RoleAttributePanel+80:210,670 "
+     "--tap HallScene+60:919,82 --drag GeneralPanel+60:640,550:640,150 --tap GeneralPanel+120:200,495 "
+     "--tap RoleAttributePanel+80:210,670 "
      "--tap EquipUpgradeView+120:1165,621 --tap EquipUpgradeView+200:626,513 --tap ItemTips+60:780,180 "
      "--tap EquipUpgradeView+320:655,621 --screenshot-at ItemTips+40:cap.png --end-at EquipUpgradeView+460 "
      "--screenshot leader.png",
