@@ -61,6 +61,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -166,15 +168,30 @@ protected:
     // Waits for the battle, then flees it by the pause layer's buttons.
     void fleeTheBattle() { vela::test::fleeTheBattle(stage); }
 
+    // Frames until `done` holds, the server's clock moved on a second with each second of them: the server
+    // refuses a win sooner than its frames, and reads that on its clock, so no real time need pass.
+    bool stepWithTheServersClockUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        constexpr int kFramesASecond = static_cast<int>(1000000 / ViewStage::kFrameMicros);
+        int frames = 0;
+        return stage.stepUntil(
+            [&] {
+                if (++frames % kFramesASecond == 0) {
+                    server.letTimePass(1);
+                }
+                return done();
+            },
+            timeout);
+    }
+
     // Starts the battle from the line-up and waits for its opening to end (orders given in it are dropped),
     // taps the full send rate and drags the first city's troops onto the far keep, as a player sends them,
-    // then waits in real time (the server refuses a win sooner than its frames) for the server's result,
-    // which `result` takes.
+    // then waits for the server's result, which `result` takes.
     void winFromTheLineUp(pb::msg_BattleResultBro& result)
     {
         ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
-        ASSERT_TRUE(stage.stepInRealTimeUntil(
+        ASSERT_TRUE(stepWithTheServersClockUntil(
             [registry] {
                 return registry->getBattle() != nullptr && registry->getBattle()->getIsStart() && !registry->isPause();
             },
@@ -195,7 +212,7 @@ protected:
         Watcher watcher(("NetConnection_" + std::to_string(pb::BATTLE_RESULT_BRO)).c_str(), [&](VLObject* body) {
             answered = ProxyReplies::parseReply(body, result, "the battle's result");
         });
-        ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return answered; }, std::chrono::seconds(120)))
+        ASSERT_TRUE(stepWithTheServersClockUntil([&] { return answered; }, std::chrono::seconds(120)))
             << "the server pays the win its replay shows";
     }
 
