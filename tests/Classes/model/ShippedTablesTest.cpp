@@ -37,7 +37,8 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_EQ(logged.find(".json"), std::string::npos) << logged;
 
     const GeneralData2& generals = *GeneralData2::getInstance();
-    EXPECT_EQ(generals.getGeneralTemplateList().size(), 4u);  // with the tutorial's first general
+    // With the tutorial's first general and the login days' two.
+    EXPECT_EQ(generals.getGeneralTemplateList().size(), 6u);
     EXPECT_NE(generals.getGeneralTemplate(1), nullptr);
     EXPECT_EQ(generals.levelNeedExpMap.size(), 5u);
     EXPECT_EQ(generals.getGeneralIdByFate(1002), (std::vector<int>{1001}));
