@@ -172,7 +172,8 @@ protected:
     // refuses a win sooner than its frames, and reads that on its clock, so no real time need pass.
     bool stepWithTheServersClockUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
     {
-        constexpr int kFramesASecond = static_cast<int>(1000000 / ViewStage::kFrameMicros);
+        constexpr int kFramesASecond =
+            static_cast<int>((1000000 + ViewStage::kFrameMicros / 2) / ViewStage::kFrameMicros);
         int frames = 0;
         return stage.stepUntil(
             [&] {
