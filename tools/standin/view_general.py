@@ -310,12 +310,12 @@ LAYOUTS = [
             ("ImageView", "type", 10, 170, {"fileNameData": "common/ico2/general_1_ico.png"}),
             ("Label", "type_label", 90, 170, SMALL),
             ("Button", "button_close", 150, 240, {"normalData": CARD_INFO + "close_btn.png"}),
-            # Tall enough for its three entries (skill, attributes, identity) and their margins, under the type.
-            ("ListView", "listview", -160, -262, {"width": 320, "height": 412, "direction": 1, "clipAble": True,
+            ("ListView", "listview", -160, -255, {"width": 320, "height": 370, "direction": 1, "clipAble": True,
                                                   "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
         ]}),
     ]),
-    ("ui/general_map_skill_item.json", (316, 100), CARD_INFO + "item.png", [
+    # No ground: the entry takes its text's height, which a picture of its own would overrun onto the next.
+    ("ui/general_map_skill_item.json", (316, 100), None, [
         ("ImageView", "bg", 70, 80, {"fileNameData": "common/number2/general_map_info_skill.png"}),
         ("Label", "name", 13, 60, {"text": "", "fontSize": 16, "colorR": 250, "colorG": 220, "colorB": 120,
                                    "anchorPointX": 0, "anchorPointY": 1}),
