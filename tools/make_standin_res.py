@@ -211,10 +211,13 @@ def captioned_png(width, height, colour, captions):
 
 def captioned_rows(pixels, captions, ink):
     """The rows of pixels with each caption (text, x, y) drawn in the ink, two points a font pixel, its left
-    middle at (x, y) counted from the lower left."""
+    middle at (x, y) counted from the lower left. A caption that would leave the picture is refused: cut, it
+    would read as another word."""
     height, width = len(pixels), len(pixels[0])
     ink = tuple(ink) + ((255,) if len(pixels[0][0]) == 4 else ())
     for text, x, y in captions:
+        if x < 0 or x + text_width(fonted(text), 2) > width or not FONT_HEIGHT <= y <= height - FONT_HEIGHT:
+            raise ValueError("%r at (%d, %d) leaves its %d x %d picture" % (fonted(text), x, y, width, height))
         for row, runs in glyph_runs(fonted(text), x, height - y - FONT_HEIGHT, 2, width, height).items():
             for first, last in runs:
                 pixels[row][first:last] = [ink] * (last - first)

@@ -233,6 +233,10 @@ class CaptionFitTest(unittest.TestCase):
     def test_words_wider_than_their_picture_are_refused_not_cut(self):
         with self.assertRaisesRegex(ValueError, "SCROLL LEFT"):
             make_standin_res.name_runs(40, 80, "scroll left")
+        # A caption placed on a picture: past its right edge, or half over its top or foot.
+        for caption in [("next level", 30, 20), ("gold", 10, 36), ("gold", 10, 5)]:
+            with self.subTest(caption=caption), self.assertRaisesRegex(ValueError, "leaves its 140 x 40 picture"):
+                make_standin_res.captioned_png(140, 40, (30, 30, 30), [caption])
 
 
 if __name__ == "__main__":
