@@ -12,8 +12,9 @@ IMAGES = [
     ("ui/enter_game_view/button_switch.png", 120, 50, (90, 90, 90)),
     ("ui/create_character/panel.png", 4, 4, (70, 40, 60)),
     ("ui/create_character/title.png", 400, 80, (180, 150, 80), "new character"),
-    ("ui/create_character/avatar_boy.png", 220, 300, (60, 110, 190)),
-    ("ui/create_character/avatar_girl.png", 220, 300, (190, 80, 130)),
+    # The chosen one is drawn at 1.4 times: even so it keeps clear of the sex buttons and the name's row.
+    ("ui/create_character/avatar_boy.png", 200, 240, (60, 110, 190)),
+    ("ui/create_character/avatar_girl.png", 200, 240, (190, 80, 130)),
     ("ui/create_character/boy_normal.png", 100, 60, (50, 90, 160), "Boy"),
     ("ui/create_character/boy_highlight.png", 100, 60, (90, 150, 230), "Boy"),
     ("ui/create_character/girl_normal.png", 100, 60, (160, 60, 110), "Girl"),
@@ -45,9 +46,9 @@ LAYOUTS = [
     ("ui/create_character.json", (1280, 720), "create_character/panel.png", [
         ("ImageView", "bg", 640, 360, {"fileNameData": "create_character/panel.png"}),
         ("ImageView", "title", 640, 680, {"fileNameData": "create_character/title.png", "anchorPointY": 1}),
-        ("ImageView", "avatar_item_boy", 400, 300, {"fileNameData": "create_character/avatar_boy.png",
+        ("ImageView", "avatar_item_boy", 360, 318, {"fileNameData": "create_character/avatar_boy.png",
                                                     "touchAble": True}),
-        ("ImageView", "avatar_item_girl", 880, 300, {"fileNameData": "create_character/avatar_girl.png",
+        ("ImageView", "avatar_item_girl", 920, 318, {"fileNameData": "create_character/avatar_girl.png",
                                                      "touchAble": True}),
         ("ImageView", "name_base", 640, 120, {"fileNameData": "create_character/name_base.png"}),
         ("TextField", "textfield_name", 640, 120, {"text": "", "placeHolder": "name", "fontSize": 26}),
