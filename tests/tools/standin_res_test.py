@@ -6,6 +6,7 @@ Usage: standin_res_test.py [PYTHON_DIR]   (taken and unused, as by every tools t
 
 import contextlib
 import io
+import itertools
 import json
 import os
 import shutil
@@ -134,6 +135,64 @@ class StandinTest(unittest.TestCase):
         self.assertEqual(self.run_generator("--check").returncode, 0)
 
 
+def ink_grid(image):
+    """The ink of a stand-in PNG (filter 0 rows, as the generator writes them): {(x, y)} of the pixels that are
+    not the colour of its top-left corner."""
+    width, height, _, colour_type = struct.unpack(">IIBB", image.header[:10])
+    channels = 4 if colour_type == 6 else 3
+    stride = 1 + channels * width
+    rows = [image.raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
+    ground = rows[0][:channels]
+    return {(x, y) for y, row in enumerate(rows) for x in range(width)
+            if row[x * channels:(x + 1) * channels] != ground}
+
+
+def read_back(image):
+    """The word the picture shows, read as a reader would: the ink's height gives the font's scale, and each
+    cell from the ink's left edge on is the glyph it is fewest pixels from (sampled at each font pixel's
+    middle); the first column may be clear in its glyph (I, J), so every start within a glyph is tried and the
+    closest reading kept."""
+    font = make_standin_res.FONT
+    ink = ink_grid(image)
+    top, bottom = min(y for _, y in ink), max(y for _, y in ink)
+    left, right = min(x for x, _ in ink), max(x for x, _ in ink)
+    scale = (bottom - top + 1) // make_standin_res.FONT_HEIGHT
+    advance = make_standin_res.FONT_ADVANCE * scale
+    readings = []
+    for shift in range(make_standin_res.FONT_WIDTH):
+        start, text, misses = left - shift * scale, "", 0
+        for cell in range((right - left + shift * scale) // advance + 1):
+            seen = "".join("1" if (start + cell * advance + col * scale + scale // 2,
+                                   top + row * scale + scale // 2) in ink else "0"
+                           for row in range(make_standin_res.FONT_HEIGHT)
+                           for col in range(make_standin_res.FONT_WIDTH))
+            char = min(font, key=lambda c: sum(a != b for a, b in zip(font[c], seen)))
+            text, misses = text + char, misses + sum(a != b for a, b in zip(font[char], seen))
+        readings.append((misses, text.rstrip()))
+    return min(readings)[1]
+
+
+class FontTest(unittest.TestCase):
+    # Words the stand-ins draw, among them those an earlier, smaller font drew one pixel from another word.
+    WORDS = ["MALL", "SWEEP", "WEAR", "VIEW", "DRAW", "POWER", "MONEY", "WORLD", "SYSTEM", "MUSIC", "OWNED",
+             "WHARF", "NEW CHARACTER", "HALL", "HERO", "KEEP", "ZONE 2", "100%", "+1 GOLD", "1008", "O0U8"]
+
+    def test_every_two_glyphs_differ_in_more_than_two_pixels(self):
+        font = make_standin_res.FONT
+        for first, second in itertools.combinations(sorted(font), 2):
+            with self.subTest(pair=first + second):
+                self.assertGreater(sum(a != b for a, b in zip(font[first], font[second])), 2)
+
+    def test_a_caption_reads_back_as_its_word(self):
+        colour = (90, 160, 90)
+        for word in self.WORDS:
+            with self.subTest(word=word):
+                # A button's caption, centred at the largest scale that fits, and a caption placed on a panel.
+                self.assertEqual(read_back(make_standin_res.png(240, 60, colour, word)), word)
+                self.assertEqual(read_back(make_standin_res.png(100, 30, colour, word.lower())), word)
+                self.assertEqual(read_back(make_standin_res.captioned_png(300, 40, colour, [(word, 10, 20)])), word)
+
+
 class ButtonCaptionsTest(unittest.TestCase):
     def test_a_button_worded_by_a_picture_or_a_label_at_its_centre_takes_no_caption_from_its_name(self):
         sys.path.insert(0, TOOLS)
@@ -174,6 +233,10 @@ class CaptionFitTest(unittest.TestCase):
     def test_words_wider_than_their_picture_are_refused_not_cut(self):
         with self.assertRaisesRegex(ValueError, "SCROLL LEFT"):
             make_standin_res.name_runs(40, 80, "scroll left")
+        # A caption placed on a picture: past its right edge, or half over its top or foot.
+        for caption in [("next level", 30, 20), ("gold", 10, 36), ("gold", 10, 5)]:
+            with self.subTest(caption=caption), self.assertRaisesRegex(ValueError, "leaves its 140 x 40 picture"):
+                make_standin_res.captioned_png(140, 40, (30, 30, 30), [caption])
 
 
 if __name__ == "__main__":

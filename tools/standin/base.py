@@ -1,7 +1,7 @@
 """The UI bases (Classes/base): the ripple a touch shows, and the base widgets'
 flags, frames, digits and bars."""
 
-# The quality frames drawn as a frame would look at a glance: its colour.
+# The quality frames: rings of the quality's colour, which the item's picture shows through.
 QUALITY_COLOURS = [
     ("white", (230, 230, 230)),
     ("green", (60, 200, 70)),

@@ -28,9 +28,10 @@ IMAGES = [
     ("ui/common/button/red3_normal_btn.png", 200, 72, (180, 40, 40), ""),
     ("ui/common/button/red3_down_btn.png", 200, 72, (130, 25, 25), ""),
     ("ui/common/text_img/fighting_power_reduce.png", 150, 32, (150, 60, 200), "Power -"),
-    ("Common/general_1001ico.png", 120, 120, (200, 110, 70)),
-    ("Common/general_1002ico.png", 120, 120, (90, 170, 110)),
-    ("Common/general_1003ico.png", 120, 120, (110, 120, 210)),
+    # The listed generals' heads, each with its general's name along its foot as every general's head has.
+    ("Common/general_1001ico.png", 120, 120, (200, 110, 70), "Rowan"),
+    ("Common/general_1002ico.png", 120, 120, (90, 170, 110), "Mira"),
+    ("Common/general_1003ico.png", 120, 120, (110, 120, 210), "Tallis"),
 ] + [("ui/formation/%s.png" % row, 260, 30, (75, 95, 80), [(words, 6, 15)]) for row, words in ROWS]
 
 LABEL = {"text": "", "fontSize": 20}

@@ -4,6 +4,8 @@ upgrade view and the new general's show.
 A child of an image or a button stands where its parent's centre is; a child of a panel at its lower left.
 """
 
+from .view_elite import SEASON_GENERALS
+
 LIST = "role_list_panel/"
 CARD = "role_list_item/"
 ATTR = "role_attribute_panel/"
@@ -17,6 +19,8 @@ TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"
 SIDE_TABS = ["detailed_info_button", "skills_up_button", "exclusive_gift_button", "younger_button",
              "pieces_source_button"]
 ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade"]
+# The general card's attribute rows, in the order the card fills them.
+CARD_ATTRIBUTES = ["attack", "defence", "conscription", "speed", "crit", "anti-crit", "evade", "hit"]
 
 # The glow round the star button while a star can be raised: a frame behind it, 8 px wider on each side.
 DRAWN_ARMATURES = [
@@ -91,8 +95,11 @@ IMAGES = [
     ("ui/" + CARD_INFO + "bg.png", 350, 530, (52, 56, 74)),
     ("ui/" + CARD_INFO + "name_bg.png", 180, 34, (90, 80, 60)),
     ("ui/" + CARD_INFO + "close_btn.png", 44, 44, (200, 120, 40)),
-    ("ui/" + CARD_INFO + "item.png", 316, 200, (44, 48, 62)),
-    ("ui/" + CARD_INFO + "text_bg.png", 150, 40, (70, 74, 96)),
+    ("ui/" + CARD_INFO + "item.png", 316, 200, (44, 48, 62), ""),
+] + [
+    # The attribute card's rows, one a line, each named at its left; the code puts the value alone in its label.
+    ("ui/" + CARD_INFO + "text_bg_%d.png" % n, 300, 22, (70, 74, 96), [(words, 8, 11)])
+    for n, words in enumerate(CARD_ATTRIBUTES)] + [
     ("ui/" + AVATAR + "bg.png", 400, 540, (40, 42, 58)),
     ("ui/" + AVATAR + "power_bg.png", 220, 34, (90, 70, 40)),
     ("ui/" + AVATAR + "name_bg.png", 220, 34, (60, 70, 90)),
@@ -307,16 +314,17 @@ LAYOUTS = [
                                                   "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
         ]}),
     ]),
-    ("ui/general_map_skill_item.json", (316, 100), CARD_INFO + "item.png", [
+    # No ground: the entry takes its text's height, which a picture of its own would overrun onto the next.
+    ("ui/general_map_skill_item.json", (316, 100), None, [
         ("ImageView", "bg", 70, 80, {"fileNameData": "common/number2/general_map_info_skill.png"}),
         ("Label", "name", 13, 60, {"text": "", "fontSize": 16, "colorR": 250, "colorG": 220, "colorB": 120,
                                    "anchorPointX": 0, "anchorPointY": 1}),
         ("Label", "skill", 13, 60, {"text": "", "fontSize": 16, "anchorPointX": 0, "anchorPointY": 1}),
     ]),
     ("ui/general_map_attribute_item.json", (316, 200), CARD_INFO + "item.png", [
-        ("ImageView", "text_bg_%d" % n, 80 + 158 * (n % 2), 170 - 46 * (n // 2), {
-            "fileNameData": CARD_INFO + "text_bg.png", "children": [("Label", "text_1", 0, 0, SMALL)]})
-        for n in range(8)]),
+        ("ImageView", "text_bg_%d" % n, 158, 187 - 25 * n, {
+            "fileNameData": CARD_INFO + "text_bg_%d.png" % n, "children": [("Label", "text_1", 100, 0, SMALL)]})
+        for n in range(len(CARD_ATTRIBUTES))]),
     ("ui/role_attribute_item_2_2.json", (400, 540), AVATAR + "bg.png", [
         ("ImageView", "bg", 200, 270, {"fileNameData": AVATAR + "bg.png", "children": [
             ("ImageView", "power_bg_0", 0, 245, {"fileNameData": AVATAR + "power_bg.png", "children": [
@@ -452,7 +460,7 @@ FIRST_GUIDE_GENERAL = {
     "StarLevel1NeedGoods": [[501001, 10]], "StarLevel2NeedGoods": [[501001, 20], [502107, 5]],
     "StarLevel3NeedGoods": [[501001, 40], [502107, 10], [503001, 1]], "StarLevel4NeedGoods": [[501001, 80]],
     "StarLevel5NeedGoods": [[501001, 120]]}
-IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
+IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "Sable"))
 
 # The generals the login days' second and seventh prizes show, listed as the others: each is activated by ten of
 # its own pieces, which a new player has none of, so neither is activatable and the list opens at the top.
@@ -644,9 +652,11 @@ TEXT_KEYS += [
     ("SOLDIER_JOIN_BATTLE_FAILED", "The soldiers could not go to war"),
 ]
 
-# The large images of the new general's show ("Common/<resource>avatar.png"; 1001's stands in the PVE views).
-IMAGES += [("Common/general_%savatar.png" % template, 200, 250, (120, 100, 140), template)
-           for template in ("1", "1002", "1003", "501", "502", "503", "504", "401", "402", "403", "404", "301", "201",
-                            "202", "203", "204", "2107")]
+# The large images of the new general's show ("Common/<resource>avatar.png"; 1001's stands in the PVE views),
+# each with its general's name along its foot, as the heads carry theirs.
+AVATAR_NAMES = dict([("1", "Leader"), ("1002", "Mira"), ("1003", "Tallis"), ("2107", "Sable")] +
+                    [(str(template), name) for template, name, _, _ in SEASON_GENERALS])
+IMAGES += [("Common/general_%savatar.png" % template, 200, 250, (120, 100, 140), name)
+           for template, name in AVATAR_NAMES.items()]
 
 SOUNDS = ["sound/notbattle/sound/general_activation.mp3"]

@@ -1,7 +1,7 @@
 """The hall's toolbar and shortcut bar (Classes/view/hall): buttons, bars, icons and the season animation."""
 
 # The buttons the bars make in code, each with the words its picture shows.
-TOOLBAR_BUTTONS = [("character", "Hero"), ("general", "Generals"), ("equip", "Equip"), ("friend", "Friends"),
+TOOLBAR_BUTTONS = [("character", "Bag"), ("general", "Generals"), ("equip", "Equip"), ("friend", "Friends"),
                    ("task", "Tasks"), ("ranking", "Ranks"), ("setting", "Settings")]
 SHORTCUTS = [("sign_in", "Sign in"), ("prize_center", "Prizes"), ("exchange_gold", "Gold"),
              ("activity_center", "Events"), ("recharge", "Recharge"), ("first_recharge", "Top-up")]

@@ -297,7 +297,8 @@ LAYOUTS = [
             ("ScrollView", "award_layer", -310, -165, {"width": 620, "height": 330, "innerWidth": 620,
                                                        "innerHeight": 330, "direction": 1, "clipAble": True,
                                                        "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),
-        button("gain_btn", 230, 45, PRIZE + "gain_btn.png"),
+        # Worded as the tasks' and gifts' buttons that hand a prize over.
+        ("Button", "gain_btn", 230, 45, dict(button("gain_btn", 0, 0, PRIZE + "gain_btn.png")[4], caption="collect")),
         button("continue_battle", 470, 45, PRIZE + "continue_battle.png"),
         ("ImageView", "text", 350, 90, {"fileNameData": PRIZE + "text.png", "children": [
             ("Label", "raids_num", 40, 0, LABEL)]}),

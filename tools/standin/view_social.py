@@ -23,7 +23,7 @@ IMAGES = [
     ("ui/chat_view/menu_bg.png", 180, 190, (40, 40, 40)),
     ("ui/chat_view/menu_item_normal.png", 160, 50, (80, 80, 100)),
     ("ui/chat_view/button_menu_item_normal.png", 150, 50, (80, 80, 100)),
-    ("ui/chat_view/buge_big.png", 96, 96, (200, 90, 90)),
+    ("ui/chat_view/buge_big.png", 96, 96, (200, 90, 90), "system"),  # the system's portrait on its lines
     ("ui/chat_view/avatar_base.png", 96, 96, (60, 60, 70)),
     ("ui/chat_view/seperate_line.png", 1176, 2, (90, 90, 110)),
     ("ui/chat_view/vip_flag.png", 36, 18, (230, 190, 40), "vip"),

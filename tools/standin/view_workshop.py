@@ -106,7 +106,7 @@ LAYOUTS += [
         ("Label", "text2", 165, 15, CELL_LABEL),
         ("Label", "text3", 215, 15, dict(CELL_LABEL, text="for")),
         ("Label", "text4", 245, 15, dict(CELL_LABEL, anchorPointX=0)),
-        ("Label", "text5", 300, 15, dict(CELL_LABEL, text="gold", anchorPointX=0)),
+        ("Label", "text5", 300, 15, dict(CELL_LABEL, text=" gold", anchorPointX=0)),
         ("Label", "level_text1", 220, 15, CELL_LABEL),
         ("Button", "equip_all_btn", 470, 15, {"normalData": STRENGTHEN + "button_all.png",
                                               "pressedData": STRENGTHEN + "button_all.png",

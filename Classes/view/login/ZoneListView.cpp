@@ -21,7 +21,7 @@ bool ZoneListView::init()
     }
     addDimLayer();
     if (!loadLayout("ui/zone_list_view.json", ViewDepths::kPopup.widgetPriority()) ||
-        !bind(scrollView, "scroll_view")) {
+        !bind(scrollView, "scroll_view") || !onTap("button_close", [this] { close(); })) {
         return false;
     }
     vela::ui::Widget* root = layoutRoot();

@@ -187,7 +187,9 @@ TEST(PVPMatchClient, Plays)
 
 TEST(PVPMatchRelayTest, TheModeChoiceFindsAnOpponentThroughTheServerAndTheRelayKeepsBothInStep)
 {
-    LocalGameServer server({"--match-wait", "120", "--battle-tick", "0.05", "--battle-loading-timeout", "120"});
+    // Its new characters start at the find-opponent mode's level, from which it pairs searches.
+    LocalGameServer server({"--match-wait", "120", "--battle-tick", "0.05", "--battle-loading-timeout", "120",
+                            "--new-character-level", "9"});
     ASSERT_TRUE(server.started());
     const int port = gamePort(server.httpPort());
     ASSERT_GT(port, 0);

@@ -133,6 +133,11 @@ TEST_F(ZoneListViewTest, ChoosingAZoneHandsItToTheLoginAndClosesTheView)
     EXPECT_EQ(again->list()->getChildrenCount(), 3u) << "a list received fills the view at once";
     stage.tap(VLPoint(10, 10));  // outside the panel
     EXPECT_EQ(again->getParent(), nullptr);
+
+    ZoneListView* third = dynamic_cast<ZoneListView*>(stage.open("ZoneListView"));
+    ASSERT_NE(third, nullptr);
+    stage.tap(ViewStage::widget(third, "button_close"));
+    EXPECT_EQ(third->getParent(), nullptr);
     EXPECT_EQ(shown, 1);
 }
 
