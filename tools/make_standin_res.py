@@ -47,8 +47,12 @@ STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "ava
                    "battle/pvp_maps", "battle/skill/cast", "battle/soldiers", "battle/studio_anim", "battleui", "item",
                    "map", "module", "music", "sound", "ui", "ui_background")
 # The files at the top of res/ that are stand-ins: the goods' icons (the
-# goods table's "Resource", which names no folder) and the image-text sheet.
-STANDIN_TOP_FILES = re.compile(r"^(goods_\d+\.png|ImageText\.(plist|png))$")
+# goods table's "Resource", which names no folder), the image-text sheet and the
+# table of the words drawn into the pictures.
+STANDIN_TOP_FILES = re.compile(r"^(goods_\d+\.png|ImageText\.(plist|png)|standin_words\.json)$")
+# Where each picture that reads a word draws it, for the tests' layout check: {path: [[word, x, y, width,
+# height]]}, the box in the picture's pixels from its lower left, as a layout places a widget.
+WORDS_TABLE = "standin_words.json"
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -126,6 +130,38 @@ def corner_name_runs(width, height, text):
     return glyph_runs(fonted(text)[: (width // 2) // (4 * scale)], 3, 3, scale, width, height)
 
 
+def ink_box(runs, height):
+    """The box (x, y, width, height) round the ink of glyph runs in a picture of the height, y from its lower
+    left; None when nothing is inked."""
+    if not runs:
+        return None
+    rows = sorted(runs)
+    left = min(first for spans in runs.values() for first, _ in spans)
+    right = max(last for spans in runs.values() for _, last in spans)
+    return left, height - rows[-1] - 1, right - left, rows[-1] + 1 - rows[0]
+
+
+def name_words(width, height, text):
+    """The words a picture with the text drawn large (see name_runs) reads, with their box: [[word, x, y,
+    width, height]], none when nothing is drawn."""
+    box = ink_box(name_runs(width, height, text), height)
+    return [[fonted(text).strip(), *box]] if box else []
+
+
+def caption_words(width, height, captions):
+    """The words of each caption (text, x, y) captioned_rows draws, with their boxes."""
+    words = []
+    for text, x, y in captions:
+        box = ink_box(glyph_runs(fonted(text), x, caption_top(height, y), 3, width, height), height)
+        words += [[fonted(text).strip(), *box]] if box else []
+    return words
+
+
+def caption_top(height, y):
+    """The top row of a caption whose left middle is y from a picture's lower left (see captioned_rows)."""
+    return height - y - 7
+
+
 def faint_ink_on(colour):
     """An ink a third of the way from the colour to its readable ink: seen when looked for, and no more."""
     ink = ink_on(colour)
@@ -193,7 +229,7 @@ def captioned_rows(pixels, captions, ink):
     height, width = len(pixels), len(pixels[0])
     ink = tuple(ink) + ((255,) if len(pixels[0][0]) == 4 else ())
     for text, x, y in captions:
-        for row, runs in glyph_runs(fonted(text), x, height - y - 7, 3, width, height).items():
+        for row, runs in glyph_runs(fonted(text), x, caption_top(height, y), 3, width, height).items():
             for first, last in runs:
                 pixels[row][first:last] = [ink] * (last - first)
     return pixels
@@ -334,14 +370,24 @@ def figure_png(width, height, colour, shape, text=""):
     rows = [[pixel[:3] if pixel[3] else ground for pixel in row]
             for row in standin_shapes.picture(shape, width, height, colour)]
     if text:
-        band = max(7, height // 6)
-        named = width * 3 // 4
+        named, band = foot_size(width, height)
         foot = [[ground] * named for _ in range(band)]
         draw_name(foot, named, band, text, ink_on(ground))
         foot = [row + [ground] * (width - named) for row in foot]
         rows[height - band:] = [[pixel if pixel != ground else row[x] for x, pixel in enumerate(foot_row)]
                                 for row, foot_row in zip(rows[height - band:], foot)]
     return encode_png(rows)
+
+
+def foot_size(width, height):
+    """The width and height of the band along a figure's foot that its word is drawn in (see figure_png)."""
+    return width * 3 // 4, max(7, height // 6)
+
+
+def figure_words(width, height, text):
+    """The word along a figure's foot (see figure_png) with its box in the figure."""
+    named, band = foot_size(width, height)
+    return name_words(named, band, text) if text else []
 
 
 def frame_picture(name, width, height, colour, look=None):
@@ -432,8 +478,9 @@ FIGURES = [
 ]
 
 
-# Stems of the pictures drawn over another to frame it (a cell's quality border): a ring round a clear middle.
-FRAME = re.compile(r"(^|_)border(_big)?$|^equip_quality_\d+$")
+# Stems of the pictures drawn over another to frame it (a cell's quality border, a chosen cell's focus): a ring
+# round a clear middle.
+FRAME = re.compile(r"(^|_)(border(_big)?|focus)$|^(equip_quality|quality_frame)_\d+$")
 
 
 def name_drawn_on(stem):
@@ -558,7 +605,7 @@ def drawn():
         writers[path] = module.__name__
         files[path] = data
 
-    text_keys, table_rows = [], {}
+    text_keys, table_rows, words = [], {}, {}
     modules = features()
     atlases, captions, shared = drawn_texts(modules)
     pictures = {}
@@ -571,14 +618,18 @@ def drawn():
                 add(module, path, atlas_png(width, height, colour, *atlases[path]))
             elif text and isinstance(text[0], tuple):  # a shape, and the word along its foot if one follows
                 add(module, path, figure_png(width, height, colour, *text[:2]))
+                words[path] = figure_words(width, height, text[1] if len(text) > 1 else "")
             elif text and isinstance(text[0], list):
                 add(module, path, captioned_png(width, height, colour, text[0]))
+                words[path] = caption_words(width, height, text[0])
             elif figure_of(stem):
                 add(module, path, figure_png(width, height, colour, figure_of(stem), text[0] if text else ""))
+                words[path] = figure_words(width, height, text[0] if text else "")
             elif FRAME.search(stem.lower()) and not (text and text[0].strip()):
                 add(module, path, frame_png(width, height, colour))
             elif text or path in captions:
                 add(module, path, png(width, height, colour, text[0] if text else captions[path]))
+                words[path] = name_words(width, height, text[0] if text else captions[path])
             else:  # a shared button's picture shows nothing: each button's title is its caption
                 add(module, path, png(width, height, colour, "" if path in shared else name_drawn_on(stem), corner=True))
     for module in modules:
@@ -598,6 +649,7 @@ def drawn():
             add(module, stem + ".png", sheet_png(frames))
         for path, rows, *captions in getattr(module, "PIXEL_IMAGES", []):
             add(module, path, encode_png(captioned_rows([row[:] for row in rows], *captions) if captions else rows))
+            words[path] = caption_words(len(rows[0]), len(rows), captions[0]) if captions else []
         for path in getattr(module, "SOUNDS", []):
             add(module, path, silent_mp3())
         for path, text in getattr(module, "TEXT_FILES", []):
@@ -605,7 +657,15 @@ def drawn():
         for path, key, rows in getattr(module, "TABLE_ROWS", []):
             table_rows.setdefault(path, []).append((key, rows))
         text_keys += getattr(module, "TEXT_KEYS", [])
+    add(sys.modules[__name__], WORDS_TABLE, words_table(words))
     return files, table_rows, text_keys
+
+
+def words_table(words):
+    """The table of the pictures' words (see WORDS_TABLE), a picture a line; pictures of no word left out."""
+    lines = ",\n".join(" %s: %s" % (json.dumps(path), json.dumps(boxes)) for path, boxes in sorted(words.items())
+                       if boxes)
+    return ("{\n" + lines + "\n}\n").encode()
 
 
 def outputs(root):

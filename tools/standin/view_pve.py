@@ -395,7 +395,7 @@ IMAGES += [
     ("ui/" + TOWER + "grid.png", 80, 80, (90, 80, 60)),
     ("ui/" + TOWER + "digits.png", 240, 36, (250, 240, 200)),
     # The tower guard's portrait on each floor (dbc/general_template.json "Resource" of the guard's general).
-    ("Common/general_1001avatar.png", 200, 250, (170, 100, 70), "1001"),
+    ("Common/general_1001avatar.png", 200, 250, (170, 100, 70)),
 ] + [
     # A street-rush building's quality, by its type, in the section detail's street variant.
     ("ui/%squality_%d.png" % (TOWER, kind), 90, 40, colour, "Q%d" % kind)
