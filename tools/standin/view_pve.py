@@ -292,14 +292,15 @@ LAYOUTS = [
         ("ImageView", "progress_bg", 350, 470, {"fileNameData": PRIZE + "progress_bg.png", "children": [
             ("LoadingBar", "progress_bar", 0, 0, {"textureData": PRIZE + "progress_bar.png", "percent": 0,
                                                  "children": [("Label", "progress_txt", 0, 0, LABEL)]})]}),
-        ("ImageView", "award_bg", 350, 260, {"fileNameData": PRIZE + "award_bg.png", "children": [
+        # The runs' list on its ground, and below them, clear of both, the count's plate over the buttons.
+        ("ImageView", "award_bg", 350, 275, {"fileNameData": PRIZE + "award_bg.png", "children": [
             # Clear: the runs' rows show on the award ground.
             ("ScrollView", "award_layer", -310, -165, {"width": 620, "height": 330, "innerWidth": 620,
                                                        "innerHeight": 330, "direction": 1, "clipAble": True,
                                                        "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),
         button("gain_btn", 230, 45, PRIZE + "gain_btn.png"),
         button("continue_battle", 470, 45, PRIZE + "continue_battle.png"),
-        ("ImageView", "text", 350, 90, {"fileNameData": PRIZE + "text.png", "children": [
+        ("ImageView", "text", 350, 88, {"fileNameData": PRIZE + "text.png", "children": [
             ("Label", "raids_num", 40, 0, LABEL)]}),
     ]),
     ("ui/sweeping_item.json", (620, 104), "sweeping_item/bg.png", [
@@ -519,7 +520,8 @@ TABLE_ROWS += [
 SHOP = "star_shop/"
 IMAGES += [
     ("ui/" + SHOP + "panel.png", 1000, 620, (60, 50, 40)),
-    ("ui/" + SHOP + "ico_bg.png", 110, 110, (200, 150, 50), "shop"),
+    # Its word in its upper half: the shop's level figures stand in the lower one.
+    ("ui/" + SHOP + "ico_bg.png", 110, 110, (200, 150, 50), [("shop", 32, 85)]),
     ("ui/" + SHOP + "close_level_bg.png", 653, 145, (70, 70, 70), "locked"),
     ("ui/" + SHOP + "open_item_bg.png", 653, 145, (90, 80, 60)),
     ("ui/" + SHOP + "open_panel.png", 700, 560, (50, 45, 40)),
