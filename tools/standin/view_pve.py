@@ -25,15 +25,18 @@ SECTIONS = (1, 2, 3)
 STRIPS = [
     ("sky.png", 256, (120, 170, 220)), ("bg1.png", 128, (100, 140, 180)), ("bg2.png", 128, (90, 120, 150)),
     ("bg3.png", 128, (80, 100, 130)), ("wall.png", 512, (96, 84, 70)), ("barrier.png", 128, (70, 60, 50)),
-    ("wall_top.png", 128, (110, 100, 80)), ("wall_bottom.png", 128, (60, 55, 45)), ("road.png", 256, (70, 70, 76)),
+    ("wall_top.png", 128, (110, 100, 80)), ("wall_bottom.png", 128, (60, 55, 45)), ("road.png", 256, None),
     ("rail_far.png", 256, None), ("rail_near.png", 128, None),
 ]
 # The rails are drawn clear but for a thin bar, so the road shows through them.
 RAIL_ROWS = {"rail_far.png": 256, "rail_near.png": 128}
+# The road is drawn over the wall's foot, where the sections' star boxes stand: its top rows are clear, so
+# they show whole above it.
+ROAD = ("road.png", 256, 64, (70, 70, 76, 255))
 
 IMAGES = [
     ("module/pve_loading_view/bg.jpg", 1280, 300, (90, 140, 190)),
-] + [("%s%d/%s" % (MAP, chapter, image), 512, height, colour)
+] + [("%s%d/%s" % (MAP, chapter, image), 512, height, colour, "")  # grounds: no name peeks out
      for chapter in CHAPTERS for image, height, colour in STRIPS if colour] + [
     (MAP + "prev_chapter.png", 90, 120, (200, 160, 60), "<"),
     (MAP + "next_chapter.png", 90, 120, (200, 160, 60), ">"),
@@ -148,6 +151,8 @@ PIXEL_IMAGES = [
     ("%s%d/%s" % (MAP, chapter, image),
      [[(40, 40, 40, 255) if row >= rows - 12 else (0, 0, 0, 0) for _ in range(8)] for row in range(rows)])
     for chapter in CHAPTERS for image, rows in RAIL_ROWS.items()] + [
+    ("%s%d/%s" % (MAP, chapter, ROAD[0]), [[ROAD[3] if row >= ROAD[2] else (0, 0, 0, 0)] * 8 for row in range(ROAD[1])])
+    for chapter in CHAPTERS] + [
     # A won star, a star on clear ground: its base shows round it.
     (MAP + "star.png", standin_shapes.picture(("star",), 40, 40, (250, 220, 60))),
 ]
