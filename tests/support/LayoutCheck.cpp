@@ -478,7 +478,7 @@ std::optional<VLRect> opaqueBox(VLNode* node)
                : std::nullopt;
 }
 
-bool overLaps(const VLRect& a, const VLRect& b)
+bool overlaps(const VLRect& a, const VLRect& b)
 {
     const std::optional<VLRect> over = intersection(a, b);
     return over && over->size.width > kSlack && over->size.height > kSlack;
@@ -523,14 +523,14 @@ void pictureWordFaults(VLNode* view, const std::vector<Shown>& shown, const std:
         }
         for (const Shown& one : shown) {
             const auto text = wordsOf(one);
-            if (text && overLaps(text->second, word.seen) &&
+            if (text && overlaps(text->second, word.seen) &&
                 !listed(stacked, viewName, one.widget->getName(), ownerName(word))) {
                 faults.push_back(one.path + " \"" + text->first + "\" " + describe(text->second) + " lies over " +
                                  named);
             }
         }
         for (size_t b = a + 1; b < words.size(); ++b) {
-            if (words[b].picture != word.picture && overLaps(words[b].seen, word.seen) && !twice(words[b], word) &&
+            if (words[b].picture != word.picture && overlaps(words[b].seen, word.seen) && !twice(words[b], word) &&
                 !listed(stacked, viewName, ownerName(words[b]), ownerName(word))) {
                 faults.push_back(words[b].path + "'s word \"" + words[b].word + "\" " + describe(words[b].box) +
                                  " and " + named + " lie over each other");
@@ -538,7 +538,7 @@ void pictureWordFaults(VLNode* view, const std::vector<Shown>& shown, const std:
         }
         for (auto node = std::find(order.begin(), order.end(), word.picture); node != order.end(); ++node) {
             const std::optional<VLRect> cover = opaqueBox(*node);
-            if (*node == word.picture || isAncestor(word.picture, *node) || !cover || !overLaps(*cover, word.seen) ||
+            if (*node == word.picture || isAncestor(word.picture, *node) || !cover || !overlaps(*cover, word.seen) ||
                 sameTexture(*node, word.picture)) {
                 continue;
             }

@@ -49,25 +49,38 @@ ui::Button* button(ui::Widget* parent, const char* name, VLPoint at)
     return button;
 }
 
-// A plate of the button's picture, which takes no touches; put on by the caller.
+// A picture of the file, which takes no touches; put on by the caller.
+ui::ImageView* imageOf(const char* name, const char* file, VLPoint at)
+{
+    ui::ImageView* image = ui::ImageView::create();
+    image->setName(name);
+    image->loadTexture(file);
+    image->setPosition(at);
+    return image;
+}
+
+// A plate of the button's picture.
 ui::ImageView* plate(const char* name, VLPoint at)
 {
-    ui::ImageView* plate = ui::ImageView::create();
-    plate->setName(name);
-    plate->loadTexture(kButtonPicture);
-    plate->setPosition(at);
-    return plate;
+    return imageOf(name, kButtonPicture, at);
+}
+
+// The view put on the stage, and its root: a screen-sized panel.
+ui::Layout* screenRoot(ViewStage& stage, ui::TouchGroup* view)
+{
+    stage.scene()->addChild(view);
+    ui::Layout* root = ui::Layout::create();
+    root->setName("root");
+    root->setSize(VLSize(1280, 720));
+    view->addWidget(root);
+    return root;
 }
 
 TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrIsListed)
 {
     ViewStage stage;
     ui::TouchGroup* view = ui::TouchGroup::create();
-    stage.scene()->addChild(view);
-    ui::Layout* root = ui::Layout::create();
-    root->setName("root");
-    root->setSize(VLSize(1280, 720));
-    view->addWidget(root);
+    ui::Layout* root = screenRoot(stage, view);
 
     label(root, "first", "Alpha", VLPoint(200, 600));
     label(root, "second", "Beta", VLPoint(215, 600));
@@ -173,10 +186,7 @@ constexpr const char* kOpaquePicture = "ui/climbing_tower_panel/count_bg.png";  
 
 ui::ImageView* picture(ui::Widget* parent, const char* name, const char* file, VLPoint at)
 {
-    ui::ImageView* picture = ui::ImageView::create();
-    picture->setName(name);
-    picture->loadTexture(file);
-    picture->setPosition(at);
+    ui::ImageView* picture = imageOf(name, file, at);
     parent->addChild(picture);
     return picture;
 }
@@ -188,11 +198,7 @@ TEST(LayoutCheckTest, FindsWordsOfPicturesCoveredCutOrOverEachOther)
 {
     ViewStage stage;
     ui::TouchGroup* view = ui::TouchGroup::create();
-    stage.scene()->addChild(view);
-    ui::Layout* root = ui::Layout::create();
-    root->setName("root");
-    root->setSize(VLSize(1280, 720));
-    view->addWidget(root);
+    ui::Layout* root = screenRoot(stage, view);
 
     picture(root, "clear", kWordedPicture, VLPoint(200, 600));
     picture(root, "signed", kWordedPicture, VLPoint(600, 600));
