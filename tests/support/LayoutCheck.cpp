@@ -398,6 +398,9 @@ bool carriesText(VLNode* node)
     return false;
 }
 
+std::optional<VLRect> opaqueBox(VLNode* node);
+ui::Widget* widgetAt(VLNode* node);
+
 // Shown texts and buttons that something drawn after them lies over, where a press at their centre cannot
 // tell (what lies over them takes no touches): any widget of another view, or a plate of the view's own that
 // carries a text of its own (a caption's or a figure's plate over another widget's words).
@@ -413,7 +416,14 @@ void coveredFaults(VLNode* view, const std::vector<Shown>& shown, const std::str
     std::vector<Shown> over;
     for (auto node = viewAt + 1; node != order.end(); ++node) {
         auto* widget = dynamic_cast<ui::Widget*>(*node);
-        if (!widget || isAncestor(view, *node) || !drawsOver(widget)) {
+        if (isAncestor(view, *node)) {
+            continue;
+        }
+        // A picture or plate of another view outside its widgets (a tip's frame, a map's sprite) hides as well.
+        if (const std::optional<VLRect> opaque = widgetAt(*node) ? std::nullopt : opaqueBox(*node)) {
+            over.push_back({nullptr, unnamed(*node), *opaque, *opaque, nullptr, false});
+        }
+        if (!widget || !drawsOver(widget)) {
             continue;
         }
         const VLRect box = boxOf(widget);

@@ -28,9 +28,10 @@ struct StackedOnPurpose {
 // unless `stacked` lists the pair; a shown picture drawn over a shown text
 // or a button's title (unless listed, or `coveredTexts` is false); a shown button that a press
 // at its centre does not reach (another widget, or another view, takes it);
-// a shown label or button that a widget of another view, or a plate of its
-// own view that carries a text, drawn after it lies over (a picture that
-// takes no touches hides it all the same), unless `stacked` lists the pair;
+// a shown label or button that a widget or an opaque picture of another view,
+// or a plate of its own view that carries a text, drawn after it lies over (a
+// picture that takes no touches hides it all the same), unless `stacked`
+// lists the pair;
 // and a word drawn into a shown picture (PictureWords.h) that a clipping
 // panel, the screen's edge or its picture's shown part cuts, that a text, a
 // button's title or another picture's word lies over, or that an opaque

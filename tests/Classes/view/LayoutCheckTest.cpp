@@ -13,7 +13,9 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +195,7 @@ ui::ImageView* picture(ui::Widget* parent, const char* name, const char* file, V
 
 // The words drawn into pictures: one a text lies over, one an opaque picture drawn after it covers, one a
 // clipping panel cuts, two pictures' words over each other; none where the word stands clear or what lies
-// over it is not drawn, and none for a pair listed.
+// over it is not drawn, and none for a pair listed. And a label under another view's sprite that is no widget.
 TEST(LayoutCheckTest, FindsWordsOfPicturesCoveredCutOrOverEachOther)
 {
     ViewStage stage;
@@ -215,10 +217,19 @@ TEST(LayoutCheckTest, FindsWordsOfPicturesCoveredCutOrOverEachOther)
     picture(window, "peek", kWordedPicture, VLPoint(200, 50));  // its word's right half past the panel
     picture(root, "first", kWordedPicture, VLPoint(700, 200));
     picture(root, "second", kWordedPicture, VLPoint(700, 215));
+    // Another view's sprite, no widget (a tip's frame), over a label.
+    label(root, "tipped", "Tipped", VLPoint(1000, 200));
+    VLLayer* tip = VLLayer::create();
+    stage.scene()->addChild(tip, 1);
+    VLSprite* frame = VLSprite::create(kOpaquePicture);
+    frame->setPosition(VLPoint(1000, 200));
+    tip->addChild(frame);
     stage.step();
 
     const std::vector<std::string> faults = layoutFaults(stage, view, "Fixture");
     const std::vector<std::string> expected = {
+        "Fixture: tipped (969, 188)-(1031, 212) lies under (a vela::VLSprite in a vela::VLLayer) (890, 180)-(1110, "
+        "220) of another view",
         "Fixture: over \"Over\" (578, 588)-(622, 612) lies over signed's word \"RESET\" (543, 585)-(657, 615)",
         "Fixture: covered's word \"RESET\" (943, 585)-(1057, 615) lies under lid (890, 580)-(1110, 620), drawn "
         "after it",
@@ -228,7 +239,8 @@ TEST(LayoutCheckTest, FindsWordsOfPicturesCoveredCutOrOverEachOther)
         "lie over each other",
     };
     EXPECT_EQ(faults, expected);
-    std::vector<std::string> unlisted(expected.begin() + 1, expected.end());
+    std::vector<std::string> unlisted = expected;
+    unlisted.erase(unlisted.begin() + 1);
     EXPECT_EQ(layoutFaults(stage, view, "Fixture", {{"Fixture", "over", "signed"}}), unlisted);
 }
 
