@@ -59,7 +59,7 @@ constexpr const char* kTutorialsEnd =
 // settlement, the star box, the sweep's prizes, the sign-in, the
 // strengthened cap and the hall at the end.
 constexpr const char* kRestOfTheDay =
-    "--tap HallScene+582:199,152 --tap MallPanel+60:457,280 --tap PaymentPanel+60:530,199 --tap MallPanel+180:1190,60 "
+    "--tap HallScene+582:199,152 --tap MallPanel+60:457,280 --tap PaymentPanel+60:750,199 --tap MallPanel+180:1190,60 "
     "--tap HallScene+822:659,82 --tap TaskPanel+80:1160,630 "
     "--tap HallScene+962:1093,152 --tap PVEView+42:349,394 --tap PVESectionInfoView+60:1000,132 "
     "--tap BattleFormationPanel+60:1120,80 "

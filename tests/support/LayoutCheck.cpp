@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "DesignBoxes.h"
+#include "PictureWords.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
@@ -15,7 +17,10 @@
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLLabelTTF.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "sprite_nodes/VLSprite.h"
+#include "textures/VLTexture2D.h"
 
 #include <cxxabi.h>
 
@@ -44,25 +49,6 @@ struct Shown {
     bool text;
 };
 
-float right(const VLRect& r)
-{
-    return r.origin.x + r.size.width;
-}
-float top(const VLRect& r)
-{
-    return r.origin.y + r.size.height;
-}
-
-std::optional<VLRect> intersection(const VLRect& a, const VLRect& b)
-{
-    const float x0 = std::max(a.origin.x, b.origin.x), y0 = std::max(a.origin.y, b.origin.y);
-    const float x1 = std::min(right(a), right(b)), y1 = std::min(top(a), top(b));
-    if (x1 <= x0 || y1 <= y0) {
-        return std::nullopt;
-    }
-    return VLRect(x0, y0, x1 - x0, y1 - y0);
-}
-
 bool inside(const VLRect& inner, const VLRect& outer)
 {
     return inner.origin.x >= outer.origin.x - kSlack && inner.origin.y >= outer.origin.y - kSlack &&
@@ -74,21 +60,6 @@ std::string describe(const VLRect& r)
     char text[96];
     std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", r.origin.x, r.origin.y, right(r), top(r));
     return text;
-}
-
-// The box of a rectangle of the node's space in the design area (the box around its four corners).
-VLRect worldBox(VLNode* node, const VLRect& local)
-{
-    const VLPoint corners[] = {node->convertToWorldSpace(local.origin),
-                               node->convertToWorldSpace(VLPoint(right(local), local.origin.y)),
-                               node->convertToWorldSpace(VLPoint(local.origin.x, top(local))),
-                               node->convertToWorldSpace(VLPoint(right(local), top(local)))};
-    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const VLPoint& corner : corners) {
-        x0 = std::min(x0, corner.x), y0 = std::min(y0, corner.y);
-        x1 = std::max(x1, corner.x), y1 = std::max(y1, corner.y);
-    }
-    return VLRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 // A text widget's words, or null for a widget of no text.
@@ -135,11 +106,18 @@ std::string unnamed(VLNode* node)
     return "(a " + className(node) + (node->getParent() ? " in a " + className(node->getParent()) : "") + ")";
 }
 
+// Whether the node is drawn with its children: visible, and enabled if a widget.
+bool drawn(VLNode* node)
+{
+    auto* widget = dynamic_cast<ui::Widget*>(node);
+    return node->isVisible() && (!widget || widget->isEnabled());
+}
+
 // Every shown widget under the node, in the tree's order, with what clips it.
 void collect(VLNode* node, const std::string& path, const VLRect& clip, ui::Widget* sizedParent,
              std::vector<Shown>& shown)
 {
-    if (!node->isVisible()) {
+    if (!drawn(node)) {
         return;
     }
     std::string here = path;
@@ -384,11 +362,11 @@ bool drawsOver(ui::Widget* widget)
 // after it, each group by depth and then by arrival.
 void drawOrder(VLNode* node, std::vector<VLNode*>& order)
 {
-    if (!node->isVisible()) {
+    if (!drawn(node)) {
         return;
     }
     std::vector<VLNode*> children;
-    VLArray* list = node->getChildren();
+    VLArray* list = node->VLNode::getChildren();
     for (unsigned int at = 0; list && at < list->count(); ++at) {
         children.push_back(static_cast<VLNode*>(list->objectAtIndex(at)));
     }
@@ -420,6 +398,9 @@ bool carriesText(VLNode* node)
     return false;
 }
 
+std::optional<VLRect> opaqueBox(VLNode* node);
+ui::Widget* widgetAt(VLNode* node);
+
 // Shown texts and buttons that something drawn after them lies over, where a press at their centre cannot
 // tell (what lies over them takes no touches): any widget of another view, or a plate of the view's own that
 // carries a text of its own (a caption's or a figure's plate over another widget's words).
@@ -435,7 +416,14 @@ void coveredFaults(VLNode* view, const std::vector<Shown>& shown, const std::str
     std::vector<Shown> over;
     for (auto node = viewAt + 1; node != order.end(); ++node) {
         auto* widget = dynamic_cast<ui::Widget*>(*node);
-        if (!widget || isAncestor(view, *node) || !drawsOver(widget)) {
+        if (isAncestor(view, *node)) {
+            continue;
+        }
+        // A picture or plate of another view outside its widgets (a tip's frame, a map's sprite) hides as well.
+        if (const std::optional<VLRect> opaque = widgetAt(*node) ? std::nullopt : opaqueBox(*node)) {
+            over.push_back({nullptr, unnamed(*node), *opaque, *opaque, nullptr, false});
+        }
+        if (!widget || !drawsOver(widget)) {
             continue;
         }
         const VLRect box = boxOf(widget);
@@ -469,6 +457,112 @@ void coveredFaults(VLNode* view, const std::vector<Shown>& shown, const std::str
     }
 }
 
+// The nearest widget at or above the node, or null.
+ui::Widget* widgetAt(VLNode* node)
+{
+    for (; node; node = node->getParent()) {
+        if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// The box of what the node draws in the design area when it hides all under it: a picture of no clear pixel,
+// or a plate of solid colour, at full opacity and under no faded-out widget; none for the rest.
+std::optional<VLRect> opaqueBox(VLNode* node)
+{
+    auto* sprite = dynamic_cast<VLSprite*>(node);
+    auto* plate = dynamic_cast<VLLayerColor*>(node);
+    const bool opaque =
+        (sprite && sprite->getTexture() && sprite->getTexture()->isOpaque() && sprite->getDisplayedOpacity() == 255) ||
+        (plate && plate->getDisplayedOpacity() == 255);
+    for (VLNode* above = node; opaque && above; above = above->getParent()) {
+        if (auto* widget = dynamic_cast<ui::Widget*>(above); widget && widget->getOpacity() == 0) {
+            return std::nullopt;
+        }
+    }
+    const VLSize size = node->getContentSize();
+    return opaque && size.width > 0 && size.height > 0
+               ? std::make_optional(worldBox(node, VLRect(0, 0, size.width, size.height)))
+               : std::nullopt;
+}
+
+bool overlaps(const VLRect& a, const VLRect& b)
+{
+    const std::optional<VLRect> over = intersection(a, b);
+    return over && over->size.width > kSlack && over->size.height > kSlack;
+}
+
+// Whether both nodes show one texture: a picture laid over a copy of itself hides nothing of it.
+bool sameTexture(VLNode* a, VLNode* b)
+{
+    auto *first = dynamic_cast<VLSprite*>(a), *second = dynamic_cast<VLSprite*>(b);
+    return first && second && first->getTexture() == second->getTexture();
+}
+
+// A word drawn twice, is its own shadow, or two pictures of one word laid on each other.
+bool twice(const PictureWord& a, const PictureWord& b)
+{
+    return a.word == b.word && std::abs(a.box.origin.x - b.box.origin.x) <= kSlack &&
+           std::abs(a.box.origin.y - b.box.origin.y) <= kSlack;
+}
+
+const char* ownerName(const PictureWord& word)
+{
+    return word.owner ? word.owner->getName() : "";
+}
+
+// Words drawn into the view's pictures that are cut (by a clipping panel above, the screen's edge or the part
+// of its picture shown), that a text, a button's title or another picture's word lies over, or that an opaque
+// picture or plate drawn after them covers (of the view or another), unless `stacked` lists the pair.
+void pictureWordFaults(VLNode* view, const std::vector<Shown>& shown, const std::string& viewName,
+                       const std::vector<StackedOnPurpose>& stacked, Faults& faults)
+{
+    const std::vector<PictureWord> words = pictureWords(view);
+    if (words.empty()) {
+        return;
+    }
+    std::vector<VLNode*> order;
+    drawOrder(VLDirector::sharedDirector()->getRunningScene(), order);
+    for (size_t a = 0; a < words.size(); ++a) {
+        const PictureWord& word = words[a];
+        const std::string named = word.path + "'s word \"" + word.word + "\" " + describe(word.box);
+        if (!inside(word.box, word.seen) || !inside(word.box, kScreen)) {
+            faults.push_back(named + " is cut to " + describe(word.seen));
+        }
+        for (const Shown& one : shown) {
+            const auto text = wordsOf(one);
+            if (text && overlaps(text->second, word.seen) &&
+                !listed(stacked, viewName, one.widget->getName(), ownerName(word))) {
+                faults.push_back(one.path + " \"" + text->first + "\" " + describe(text->second) + " lies over " +
+                                 named);
+            }
+        }
+        for (size_t b = a + 1; b < words.size(); ++b) {
+            if (words[b].picture != word.picture && overlaps(words[b].seen, word.seen) && !twice(words[b], word) &&
+                !listed(stacked, viewName, ownerName(words[b]), ownerName(word))) {
+                faults.push_back(words[b].path + "'s word \"" + words[b].word + "\" " + describe(words[b].box) +
+                                 " and " + named + " lie over each other");
+            }
+        }
+        for (auto node = std::find(order.begin(), order.end(), word.picture); node != order.end(); ++node) {
+            const std::optional<VLRect> cover = opaqueBox(*node);
+            if (*node == word.picture || isAncestor(word.picture, *node) || !cover || !overlaps(*cover, word.seen) ||
+                sameTexture(*node, word.picture)) {
+                continue;
+            }
+            ui::Widget* coverer = widgetAt(*node);
+            if (!listed(stacked, viewName, coverer ? coverer->getName() : "", ownerName(word))) {
+                faults.push_back(named + " lies under " +
+                                 (coverer && *coverer->getName() ? std::string(coverer->getName()) : unnamed(*node)) +
+                                 " " + describe(*cover) + ", drawn after it");
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
@@ -483,6 +577,7 @@ std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std:
         coverFaults(shown, viewName, stacked, faults);
     }
     coveredFaults(view, shown, viewName, stacked, faults);
+    pictureWordFaults(view, shown, viewName, stacked, faults);
     pressFaults(stage, shown, viewName, stacked, faults);
     for (std::string& fault : faults) {
         fault = viewName + ": " + fault;

@@ -28,10 +28,16 @@ struct StackedOnPurpose {
 // unless `stacked` lists the pair; a shown picture drawn over a shown text
 // or a button's title (unless listed, or `coveredTexts` is false); a shown button that a press
 // at its centre does not reach (another widget, or another view, takes it);
-// a shown label or button that a widget of another view, or a plate of its
-// own view that carries a text, drawn after it lies over (a picture that
-// takes no touches hides it all the same), unless `stacked` lists the pair.
-// The presses are cancelled, so no button acts.
+// a shown label or button that a widget or an opaque picture of another view,
+// or a plate of its own view that carries a text, drawn after it lies over (a
+// picture that takes no touches hides it all the same), unless `stacked`
+// lists the pair;
+// and a word drawn into a shown picture (PictureWords.h) that a clipping
+// panel, the screen's edge or its picture's shown part cuts, that a text, a
+// button's title or another picture's word lies over, or that an opaque
+// picture or plate drawn after it covers, unless `stacked` lists the pair
+// (the word's widget and the other). The presses are cancelled, so no button
+// acts.
 std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
                                       const std::vector<StackedOnPurpose>& stacked = {}, bool coveredTexts = true);
 

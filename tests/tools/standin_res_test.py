@@ -239,6 +239,37 @@ class CaptionFitTest(unittest.TestCase):
                 make_standin_res.captioned_png(140, 40, (30, 30, 30), [caption])
 
 
+def ink_box_of(png, ground):
+    """The box (x, y, width, height, y from the lower left) round a drawn Png's pixels that differ from the ground."""
+    width, height = struct.unpack(">II", png.header[:8])
+    channels = 4 if png.header[9] == 6 else 3
+    stride = 1 + width * channels
+    inked = [(x, y) for y in range(height) for x in range(width)
+             if png.raw[y * stride + 1 + x * channels:y * stride + 1 + x * channels + 3] != bytes(ground)]
+    xs, ys = [x for x, _ in inked], [y for _, y in inked]
+    return min(xs), height - max(ys) - 1, max(xs) + 1 - min(xs), max(ys) + 1 - min(ys)
+
+
+class WordsTableTest(unittest.TestCase):
+    """The table of the pictures' words, which the layout check reads: each box bounds the word's ink as drawn."""
+
+    def test_each_words_box_bounds_its_ink_as_drawn(self):
+        ground = (40, 40, 40)
+        captioned = [("lv 3", 10, 20)]
+        named_png = make_standin_res.png(180, 64, ground, "reset")
+        captioned_png = make_standin_res.captioned_png(220, 60, ground, captioned)
+        self.assertEqual(make_standin_res.name_words(180, 64, "reset"), [["RESET", *ink_box_of(named_png, ground)]])
+        self.assertEqual(make_standin_res.caption_words(220, 60, captioned), [["LV 3", *ink_box_of(captioned_png,
+                                                                                                    ground)]])
+        self.assertEqual(make_standin_res.name_words(180, 64, " "), [], "a picture of no word has none")
+
+    def test_the_table_names_the_shipped_pictures_words(self):
+        files, _, _ = make_standin_res.drawn()
+        table = json.loads(files[make_standin_res.WORDS_TABLE])
+        self.assertEqual(table["ui/climbing_tower_panel/reset_btn.png"], [["RESET", 33, 17, 114, 30]])
+        self.assertNotIn("ui/climbing_tower_panel/count_bg.png", table, "a ground reads no word")
+
+
 if __name__ == "__main__":
     del sys.argv[1:2]
     unittest.main()

@@ -46,5 +46,8 @@ edits its own module and no shared list):
                the table's other rows stay
 
 Every path but a table's must be under one of the generator's stand-in
-folders, and no two modules may write the same path.
+folders, and no two modules may write the same path. The generator writes
+the box of each word it draws into a picture (a text, a caption, a figure's
+foot word; not the faint corner names) to res/standin_words.json, where the
+tests' layout check reads it.
 """

@@ -35,4 +35,6 @@ TABLE_ROWS = [("dbc/pvp_map.json", "MapId", [
     for map_id, name, stem in MAPS])]
 
 # The background the live map 5001's row names: a PNG under its name, as the image decoder goes by the bytes.
-IMAGES = [("map/bg_5001.jpg", 640, 360, (70, 110, 60), "Three Fords")]
+# Its name stands in its top-left corner, above the highest of the map's cities (the tower, 385 of 720 up), which
+# would stand on it in the middle.
+IMAGES = [("map/bg_5001.jpg", 640, 360, (70, 110, 60), [("Three Fords", 12, 340)])]

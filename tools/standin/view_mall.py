@@ -189,8 +189,9 @@ LAYOUTS = [
         ("Label", "name", 300, 330, LABEL),
         ("Label", "description", 330, 280, SMALL),
         ("Label", "amount", 300, 130, LABEL),
-        button("button_confirm", 190, 50, "payment_panel/button_confirm.png", "confirm"),
-        button("button_cancel", 410, 50, "payment_panel/button_cancel.png", "cancel"),
+        # Cancel on the left and confirm on the right, as the alert boxes stand.
+        button("button_cancel", 190, 50, "payment_panel/button_cancel.png", "cancel"),
+        button("button_confirm", 410, 50, "payment_panel/button_confirm.png", "confirm"),
     ] + extra) for path, extra in (
         ("ui/payment_panel_single_mode.json", []),
         ("ui/payment_panel_multi_mode.json", [

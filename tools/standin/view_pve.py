@@ -25,15 +25,18 @@ SECTIONS = (1, 2, 3)
 STRIPS = [
     ("sky.png", 256, (120, 170, 220)), ("bg1.png", 128, (100, 140, 180)), ("bg2.png", 128, (90, 120, 150)),
     ("bg3.png", 128, (80, 100, 130)), ("wall.png", 512, (96, 84, 70)), ("barrier.png", 128, (70, 60, 50)),
-    ("wall_top.png", 128, (110, 100, 80)), ("wall_bottom.png", 128, (60, 55, 45)), ("road.png", 256, (70, 70, 76)),
+    ("wall_top.png", 128, (110, 100, 80)), ("wall_bottom.png", 128, (60, 55, 45)), ("road.png", 256, None),
     ("rail_far.png", 256, None), ("rail_near.png", 128, None),
 ]
 # The rails are drawn clear but for a thin bar, so the road shows through them.
 RAIL_ROWS = {"rail_far.png": 256, "rail_near.png": 128}
+# The road is drawn over the wall's foot, where the sections' star boxes stand: its top rows are clear, so
+# they show whole above it.
+ROAD = ("road.png", 256, 64, (70, 70, 76, 255))
 
 IMAGES = [
     ("module/pve_loading_view/bg.jpg", 1280, 300, (90, 140, 190)),
-] + [("%s%d/%s" % (MAP, chapter, image), 512, height, colour)
+] + [("%s%d/%s" % (MAP, chapter, image), 512, height, colour, "")  # grounds: no name peeks out
      for chapter in CHAPTERS for image, height, colour in STRIPS if colour] + [
     (MAP + "prev_chapter.png", 90, 120, (200, 160, 60), "<"),
     (MAP + "next_chapter.png", 90, 120, (200, 160, 60), ">"),
@@ -148,6 +151,8 @@ PIXEL_IMAGES = [
     ("%s%d/%s" % (MAP, chapter, image),
      [[(40, 40, 40, 255) if row >= rows - 12 else (0, 0, 0, 0) for _ in range(8)] for row in range(rows)])
     for chapter in CHAPTERS for image, rows in RAIL_ROWS.items()] + [
+    ("%s%d/%s" % (MAP, chapter, ROAD[0]), [[ROAD[3] if row >= ROAD[2] else (0, 0, 0, 0)] * 8 for row in range(ROAD[1])])
+    for chapter in CHAPTERS] + [
     # A won star, a star on clear ground: its base shows round it.
     (MAP + "star.png", standin_shapes.picture(("star",), 40, 40, (250, 220, 60))),
 ]
@@ -292,7 +297,8 @@ LAYOUTS = [
         ("ImageView", "progress_bg", 350, 470, {"fileNameData": PRIZE + "progress_bg.png", "children": [
             ("LoadingBar", "progress_bar", 0, 0, {"textureData": PRIZE + "progress_bar.png", "percent": 0,
                                                  "children": [("Label", "progress_txt", 0, 0, LABEL)]})]}),
-        ("ImageView", "award_bg", 350, 260, {"fileNameData": PRIZE + "award_bg.png", "children": [
+        # The runs' list on its ground, and below them, clear of both, the count's plate over the buttons.
+        ("ImageView", "award_bg", 350, 275, {"fileNameData": PRIZE + "award_bg.png", "children": [
             # Clear: the runs' rows show on the award ground.
             ("ScrollView", "award_layer", -310, -165, {"width": 620, "height": 330, "innerWidth": 620,
                                                        "innerHeight": 330, "direction": 1, "clipAble": True,
@@ -300,7 +306,7 @@ LAYOUTS = [
         # Worded as the tasks' and gifts' buttons that hand a prize over.
         ("Button", "gain_btn", 230, 45, dict(button("gain_btn", 0, 0, PRIZE + "gain_btn.png")[4], caption="collect")),
         button("continue_battle", 470, 45, PRIZE + "continue_battle.png"),
-        ("ImageView", "text", 350, 90, {"fileNameData": PRIZE + "text.png", "children": [
+        ("ImageView", "text", 350, 88, {"fileNameData": PRIZE + "text.png", "children": [
             ("Label", "raids_num", 40, 0, LABEL)]}),
     ]),
     ("ui/sweeping_item.json", (620, 104), "sweeping_item/bg.png", [
@@ -396,7 +402,7 @@ IMAGES += [
     ("ui/" + TOWER + "grid.png", 80, 80, (90, 80, 60)),
     ("ui/" + TOWER + "digits.png", 240, 36, (250, 240, 200)),
     # The tower guard's portrait on each floor (dbc/general_template.json "Resource" of the guard's general).
-    ("Common/general_1001avatar.png", 200, 250, (170, 100, 70), "1001"),
+    ("Common/general_1001avatar.png", 200, 250, (170, 100, 70)),
 ] + [
     # A street-rush building's quality, by its type, in the section detail's street variant.
     ("ui/%squality_%d.png" % (TOWER, kind), 90, 40, colour, "Q%d" % kind)
@@ -520,7 +526,8 @@ TABLE_ROWS += [
 SHOP = "star_shop/"
 IMAGES += [
     ("ui/" + SHOP + "panel.png", 1000, 620, (60, 50, 40)),
-    ("ui/" + SHOP + "ico_bg.png", 110, 110, (200, 150, 50), "shop"),
+    # Its word in its upper half: the shop's level figures stand in the lower one.
+    ("ui/" + SHOP + "ico_bg.png", 110, 110, (200, 150, 50), [("shop", 32, 85)]),
     ("ui/" + SHOP + "close_level_bg.png", 653, 145, (70, 70, 70), "locked"),
     ("ui/" + SHOP + "open_item_bg.png", 653, 145, (90, 80, 60)),
     ("ui/" + SHOP + "open_panel.png", 700, 560, (50, 45, 40)),

@@ -11,10 +11,10 @@ IMAGES = [
     (FOLDER + "lose.png", 360, 90, (120, 120, 140), "defeat"),
     (FOLDER + "max_level_flag.png", 120, 28, (230, 80, 40)),
     (FOLDER + "exp_base.png", 140, 28, (50, 60, 40)),
-    # The level bar says what it fills towards: its base and its fill (inset 2 points each side) carry the same
-    # words at the same place, so they read in either colour however far the bar has filled.
+    # The level bar says what it fills towards: its base carries the words, and its fill (inset 2 points each
+    # side) is a see-through tint over them, so they read whole however far the bar has filled.
     (FOLDER + "progress_bar_base.png", 140, 22, (30, 30, 30), [("next level", 11, 12)]),
-    (FOLDER + "progress_inner_bar.png", 136, 18, (90, 210, 90), [("next level", 9, 10)]),
+    (FOLDER + "progress_inner_bar.png", 136, 18, (90, 210, 90, 140)),
     (FOLDER + "opponent_info_base.png", 300, 90, (70, 60, 80)),
     (FOLDER + "head_cell.png", 70, 70, (140, 120, 100)),
     (FOLDER + "button_plus_normal.png", 48, 48, (60, 180, 90), "+"),

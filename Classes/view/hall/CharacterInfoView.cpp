@@ -89,7 +89,7 @@ bool CharacterInfoView::init()
     noVipBadge->setEnabled(false);
     rankBadge = ui::ImageView::create();
     rankBadge->setPosition(VLPoint(76, 124));
-    root->addChild(rankBadge);
+    root->addChild(rankBadge, headPicture->getZOrder() + 1);  // over the head it marks, not under it
     fightPowerTween = new BaseTweenNumericIndicatorDelegate(
         this, [this](int number) { onTweenFightPower(number); }, 1, nullptr);
     levelOpen = LevelOpenView::create();

@@ -9,6 +9,7 @@
 #include "view/workshop/WorkshopNotices.h"
 
 #include <cstdio>
+#include <cstring>
 
 using namespace vela;
 
@@ -17,6 +18,20 @@ constexpr float kMoveSeconds = 0.2f;
 // The two places of a row, from its origin, which its list puts at the list's middle.
 constexpr VLPoint kFirstPlace(-120, -60);
 constexpr VLPoint kSecondPlace(0, -60);
+
+// The icon: the "bg" among the outer "bg"'s children (a search under the outer finds the outer itself first, and
+// the icon would be the cell's ground, its placeholder drawn over every gem).
+ui::ImageView* innerIcon(ui::Widget* outer)
+{
+    for (VLObject* child : *outer->getChildren()) {
+        auto* widget = static_cast<ui::Widget*>(child);
+        if (!std::strcmp(widget->getName(), "bg")) {
+            return dynamic_cast<ui::ImageView*>(widget);
+        }
+    }
+    VLLog("GemBagCell: no icon \"bg\" in its \"bg\"");
+    return nullptr;
+}
 }  // namespace
 
 GemBagCell* GemBagCell::create(int kind, const char* itemId)
@@ -28,7 +43,7 @@ bool GemBagCell::init(int kind, const char* itemId)
 {
     ui::Widget* outer = nullptr;
     if (!Widget::init() || !layout.loadInto(this, "GemBagCell", kLayout) ||
-        !(outer = layout.find<ui::ImageView>("bg")) || !(icon = layout.findIn<ui::ImageView>(outer, "bg")) ||
+        !(outer = layout.find<ui::ImageView>("bg")) || !(icon = innerIcon(outer)) ||
         !(quality = layout.find<ui::ImageView>("quality")) || !(focus = layout.find<ui::ImageView>("focus")) ||
         !(count = layout.find<ui::LabelAtlas>("count"))) {
         return false;

@@ -13,7 +13,9 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -49,25 +51,38 @@ ui::Button* button(ui::Widget* parent, const char* name, VLPoint at)
     return button;
 }
 
-// A plate of the button's picture, which takes no touches; put on by the caller.
+// A picture of the file, which takes no touches; put on by the caller.
+ui::ImageView* imageOf(const char* name, const char* file, VLPoint at)
+{
+    ui::ImageView* image = ui::ImageView::create();
+    image->setName(name);
+    image->loadTexture(file);
+    image->setPosition(at);
+    return image;
+}
+
+// A plate of the button's picture.
 ui::ImageView* plate(const char* name, VLPoint at)
 {
-    ui::ImageView* plate = ui::ImageView::create();
-    plate->setName(name);
-    plate->loadTexture(kButtonPicture);
-    plate->setPosition(at);
-    return plate;
+    return imageOf(name, kButtonPicture, at);
+}
+
+// The view put on the stage, and its root: a screen-sized panel.
+ui::Layout* screenRoot(ViewStage& stage, ui::TouchGroup* view)
+{
+    stage.scene()->addChild(view);
+    ui::Layout* root = ui::Layout::create();
+    root->setName("root");
+    root->setSize(VLSize(1280, 720));
+    view->addWidget(root);
+    return root;
 }
 
 TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrIsListed)
 {
     ViewStage stage;
     ui::TouchGroup* view = ui::TouchGroup::create();
-    stage.scene()->addChild(view);
-    ui::Layout* root = ui::Layout::create();
-    root->setName("root");
-    root->setSize(VLSize(1280, 720));
-    view->addWidget(root);
+    ui::Layout* root = screenRoot(stage, view);
 
     label(root, "first", "Alpha", VLPoint(200, 600));
     label(root, "second", "Beta", VLPoint(215, 600));
@@ -164,6 +179,69 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
                      {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}}),
         unlisted);
     EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
+}
+
+// A stand-in picture whose word the table of words gives: "RESET" in its 180 x 64 pixels, (33, 17) to
+// (147, 47).
+constexpr const char* kWordedPicture = "ui/climbing_tower_panel/reset_btn.png";
+constexpr const char* kOpaquePicture = "ui/climbing_tower_panel/count_bg.png";  // 220 x 40, of no word
+
+ui::ImageView* picture(ui::Widget* parent, const char* name, const char* file, VLPoint at)
+{
+    ui::ImageView* picture = imageOf(name, file, at);
+    parent->addChild(picture);
+    return picture;
+}
+
+// The words drawn into pictures: one a text lies over, one an opaque picture drawn after it covers, one a
+// clipping panel cuts, two pictures' words over each other; none where the word stands clear or what lies
+// over it is not drawn, and none for a pair listed. And a label under another view's sprite that is no widget.
+TEST(LayoutCheckTest, FindsWordsOfPicturesCoveredCutOrOverEachOther)
+{
+    ViewStage stage;
+    ui::TouchGroup* view = ui::TouchGroup::create();
+    ui::Layout* root = screenRoot(stage, view);
+
+    picture(root, "clear", kWordedPicture, VLPoint(200, 600));
+    picture(root, "signed", kWordedPicture, VLPoint(600, 600));
+    label(root, "over", "Over", VLPoint(600, 600));
+    picture(root, "covered", kWordedPicture, VLPoint(1000, 600));
+    picture(root, "lid", kOpaquePicture, VLPoint(1000, 600));
+    picture(root, "hidden_lid", kOpaquePicture, VLPoint(200, 600))->setEnabled(false);  // not drawn
+    ui::Layout* window = ui::Layout::create();
+    window->setName("window");
+    window->setSize(VLSize(200, 100));
+    window->setPosition(VLPoint(100, 300));
+    window->setClippingEnabled(true);
+    root->addChild(window);
+    picture(window, "peek", kWordedPicture, VLPoint(200, 50));  // its word's right half past the panel
+    picture(root, "first", kWordedPicture, VLPoint(700, 200));
+    picture(root, "second", kWordedPicture, VLPoint(700, 215));
+    // Another view's sprite, no widget (a tip's frame), over a label.
+    label(root, "tipped", "Tipped", VLPoint(1000, 200));
+    VLLayer* tip = VLLayer::create();
+    stage.scene()->addChild(tip, 1);
+    VLSprite* frame = VLSprite::create(kOpaquePicture);
+    frame->setPosition(VLPoint(1000, 200));
+    tip->addChild(frame);
+    stage.step();
+
+    const std::vector<std::string> faults = layoutFaults(stage, view, "Fixture");
+    const std::vector<std::string> expected = {
+        "Fixture: tipped (969, 188)-(1031, 212) lies under (a vela::VLSprite in a vela::VLLayer) (890, 180)-(1110, "
+        "220) of another view",
+        "Fixture: over \"Over\" (578, 588)-(622, 612) lies over signed's word \"RESET\" (543, 585)-(657, 615)",
+        "Fixture: covered's word \"RESET\" (943, 585)-(1057, 615) lies under lid (890, 580)-(1110, 620), drawn "
+        "after it",
+        "Fixture: window/peek's word \"RESET\" (243, 335)-(357, 365) is cut to (243, 335)-(300, 365)",
+        // A picture over a copy of itself hides none of its word; their words apart, it reads two.
+        "Fixture: second's word \"RESET\" (643, 200)-(757, 230) and first's word \"RESET\" (643, 185)-(757, 215) "
+        "lie over each other",
+    };
+    EXPECT_EQ(faults, expected);
+    std::vector<std::string> unlisted = expected;
+    unlisted.erase(unlisted.begin() + 1);
+    EXPECT_EQ(layoutFaults(stage, view, "Fixture", {{"Fixture", "over", "signed"}}), unlisted);
 }
 
 }  // namespace
