@@ -236,8 +236,9 @@ TEST_F(BattleLayerOverlaysTest, AScriptsTalkAndGuideMaskShowThroughTheRoot)
 }
 
 // The story the shipped tables give section 2-1, from the shipped folder:
-// its talk of two lines opens the battle over the hidden HUD, two touches
-// move it on, and at its end the strip goes and the HUD is back.
+// its talk of two lines opens the battle over the hidden HUD, whose controls
+// take no tap meanwhile; two touches move it on, and at its end the strip
+// goes and the HUD is back.
 TEST_F(BattleLayerOverlaysTest, TheShippedStoryOfASectionTalksAtTheStart)
 {
     const std::unique_ptr<rapidjson::Document> sections(DataManager::parseJsonDocument("dbc/pve_map.json"));
@@ -257,8 +258,12 @@ TEST_F(BattleLayerOverlaysTest, TheShippedStoryOfASectionTalksAtTheStart)
     EXPECT_TRUE(talk()->isShown());
     EXPECT_EQ(talk()->queuedLines(), 1u);
     EXPECT_FALSE(battle->getBattleUILayer()->isVisible());
+    vela::ui::Widget* fullRate = battle->getBattleUILayer()->getWidgetByName("per100_btn");
+    ASSERT_NE(fullRate, nullptr);
+    ASSERT_FALSE(fullRate->isFocused());
 
-    stage.tap(vela::VLPoint(640, 500));
+    stage.tap(fullRate);
+    EXPECT_FALSE(fullRate->isFocused()) << "a hidden rate button";
     logicSteps(30);
     EXPECT_EQ(talk()->queuedLines(), 0u);
     stage.tap(vela::VLPoint(640, 500));
@@ -266,6 +271,8 @@ TEST_F(BattleLayerOverlaysTest, TheShippedStoryOfASectionTalksAtTheStart)
     stage.stepSeconds(0.5f);
     EXPECT_FALSE(talk()->isShown());
     EXPECT_TRUE(battle->getBattleUILayer()->isVisible());
+    stage.tap(fullRate);
+    EXPECT_TRUE(fullRate->isFocused());
 }
 
 // A tap on the own city opens its menu of generals on the touch input; the
