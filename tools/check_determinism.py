@@ -229,7 +229,8 @@ RULES = {
 
 # The scripts of the battles without a story of their own, which the battle
 # on the screen and the server's replay of an arena battle both run inside
-# the logic's steps (the ones the logic's sources name, under res/): they
+# the logic's steps (the ones the logic's sources name, under res/), and the
+# sections' stories, which a section's replay runs likewise: they
 # may read neither the clock nor a generator of the process (the script
 # interface's own clock and draws included) and may walk no table in its
 # hash order.
@@ -966,6 +967,38 @@ def mode_scripts(root, sources):
     return sorted(p for p in (os.path.join("res", name) for name in names) if os.path.isfile(os.path.join(root, p)))
 
 
+# The story scripts the sections of the shipped tables name: the server's
+# replay of a section runs its story inside the logic's steps as the screen does.
+SECTION_TABLE = os.path.join("res", "dbc", "pve_map.json")
+
+
+def section_scripts(root):
+    """The scripts under res/ that a row of the sections' table names as its story."""
+    with open(os.path.join(root, SECTION_TABLE), encoding="utf-8") as f:
+        rows = json.load(f).get("Items", [])
+    names = {row.get("StoryURL") for row in rows if isinstance(row, dict)}
+    return sorted(os.path.join("res", name) for name in names
+                  if isinstance(name, str) and name and os.path.isfile(os.path.join(root, "res", name)))
+
+
+def section_script_plant(scratch):
+    """A copy of the tables naming a story that reads the clock: the story is
+    among the scripts scanned, and its read is found."""
+    tree = os.path.join(scratch, "sections")
+    os.makedirs(os.path.join(tree, "res", "dbc"))
+    os.makedirs(os.path.join(tree, "res", "battle", "story"))
+    with open(os.path.join(tree, SECTION_TABLE), "w") as f:
+        json.dump({"Items": [{"StoryURL": "battle/story/told.lua"}, {"StoryURL": ""}]}, f)
+    with open(os.path.join(tree, "res", "battle", "story", "told.lua"), "w") as f:
+        f.write("local started = os.time()\n")
+    scripts = section_scripts(tree)
+    if scripts != [os.path.join("res", "battle", "story", "told.lua")]:
+        return [f"the sections' stories: found {scripts or 'none'}, expected res/battle/story/told.lua"]
+    found = {f[2] for f in scan_scripts(tree, scripts)}
+    return [] if found == {"script clock"} else [f"a section's story: found {sorted(found) or 'nothing'}, "
+                                                 f"expected script clock"]
+
+
 def scan_scripts(root, scripts):
     return sorted(finding for path in scripts for finding in scan_script(os.path.join(root, path), path))
 
@@ -1290,7 +1323,7 @@ def check(root, archives, unfused, engines, compile_commands=(), programs=()):
         print("the battle's replay sources are not where the rules look for them: " + ", ".join(missing))
         return False
     sources = logic_sources(root) + replay
-    scripts = mode_scripts(root, sources)
+    scripts = sorted(set(mode_scripts(root, sources)) | set(section_scripts(root)))
     # The objdump listings run beside the scans of the sources.
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         engine_calls, fused = pool.submit(scan_engine_calls, archives, engines), pool.submit(scan_fused, unfused)
@@ -1306,7 +1339,7 @@ def check(root, archives, unfused, engines, compile_commands=(), programs=()):
             print(f"  {rule}: {why}")
         return False
     print(f"the {len(sources)} sources of the logic, its script host, the battle runner, the battles' builders and "
-          f"the line-up model, the {len(scripts)} mode scripts they name "
+          f"the line-up model, the {len(scripts)} mode and section scripts they and the tables name "
           f"and {len(archives)} libraries use nothing determinism forbids, nor anything of the {len(engines)} "
           f"libraries they link that draws or reads a clock; "
           f"no fused multiply-add in {len(unfused)} built for it")
@@ -1977,6 +2010,7 @@ def self_test(root, compiler, cmake):
 
         problems += split_plant(scratch)
         problems += replay_plant(root, scratch)
+        problems += section_script_plant(scratch)
         problems += cmake_plants()
         problems += math_names_plant(scratch)
 

@@ -459,6 +459,17 @@ int CBattleLayer::getTimeDownViewTouchPriority() const
 
 // ---- the script's part of the screen ----
 
+void CBattleLayer::takeDownHud()
+{
+    if (battleUILayer == nullptr) {
+        return;
+    }
+    battleUILayer->setVisible(false);
+    battleUILayer->clearLayer();
+    battleUILayer->removeFromParent();
+    battleUILayer = nullptr;
+}
+
 void CBattleLayer::setHUDVisible(bool visible)
 {
     if (battleUILayer != nullptr) {
@@ -795,11 +806,7 @@ void CBattleLayer::finishWar()
         operateLayer->removeFromParent();
         operateLayer = nullptr;
     }
-    if (battleUILayer != nullptr) {
-        battleUILayer->clearLayer();
-        battleUILayer->removeFromParent();
-        battleUILayer = nullptr;
-    }
+    takeDownHud();
     if (timeDownView != nullptr) {
         timeDownView->removeFromParent();
         timeDownView = nullptr;

@@ -86,6 +86,8 @@ public:
     CountDownTimeView* getTimeDownView() const override { return timeDownView; }
     void setTimeDownView(CountDownTimeView* view) { timeDownView = view; }
     CBattleUILayer* getBattleUILayer() const { return battleUILayer; }
+    // The HUD goes for good: off the logic clock and the touches, off the screen.
+    void takeDownHud();
     COperateLayer* getOperateLayer() const { return operateLayer; }
     // Null on maps without dense fog.
     CloudLayer* getCloudLayer() const { return overlays.getCloudLayer(); }

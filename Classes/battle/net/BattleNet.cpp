@@ -629,6 +629,10 @@ void CBattleNet::onRecvBattleResuleBro(VLObject* body)
     }
     resultReceived = true;
     VLKeepAlive alive(this);
+    // The settlement comes over the map alone: the HUD's controls are over with the battle.
+    if (CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle()) {
+        battle->takeDownHud();
+    }
     if (!recordResult(result)) {
         return;
     }

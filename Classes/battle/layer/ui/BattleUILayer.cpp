@@ -314,7 +314,8 @@ void CBattleUILayer::clearLayer()
 
 bool CBattleUILayer::vlTouchBegan(VLTouch* touch, VLEvent* event)
 {
-    if (!battle || battle->isBattleOver() || !battleData()->m_bShowBattleUI) {
+    // Hidden (as a story's talk hides it), its controls take no tap.
+    if (!battle || battle->isBattleOver() || !battleData()->m_bShowBattleUI || !isVisible()) {
         return false;
     }
     CMapLayer* map = battle->getMapLayer();

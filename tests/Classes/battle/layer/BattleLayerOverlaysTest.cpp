@@ -24,6 +24,7 @@
 #include "battle/view/BattleFigures.h"
 #include "battle/view/CityGraphic.h"
 #include "cocoa/VLString.h"
+#include "manager/DataManager.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "sprite_nodes/VLSprite.h"
 #include "vela_support/VLLuaStack.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,46 @@ TEST_F(BattleLayerOverlaysTest, AScriptsTalkAndGuideMaskShowThroughTheRoot)
     battle->finishWar();
     EXPECT_EQ(battle->getBattleTalkLayer(), nullptr);
     EXPECT_EQ(battle->getChildrenCount(), 0u);
+}
+
+// The story the shipped tables give section 2-1, from the shipped folder:
+// its talk of two lines opens the battle over the hidden HUD, whose controls
+// take no tap meanwhile; two touches move it on, and at its end the strip
+// goes and the HUD is back.
+TEST_F(BattleLayerOverlaysTest, TheShippedStoryOfASectionTalksAtTheStart)
+{
+    const std::unique_ptr<rapidjson::Document> sections(DataManager::parseJsonDocument("dbc/pve_map.json"));
+    ASSERT_TRUE(sections && sections->HasMember("Items"));
+    std::string story;
+    for (const rapidjson::Value& row : (*sections)["Items"].GetArray()) {
+        if (row["Chapter"].GetInt() == 2 && row["Section"].GetInt() == 1) {
+            story = row["StoryURL"].GetString();
+        }
+    }
+    ASSERT_FALSE(story.empty());
+    folder.linkTree(shipped + "/" + story, story);
+    storyScript = story.c_str();
+    ASSERT_TRUE(start(pb::STORY));
+    ASSERT_NE(talk(), nullptr);
+    logicSteps(30);
+    EXPECT_TRUE(talk()->isShown());
+    EXPECT_EQ(talk()->queuedLines(), 1u);
+    EXPECT_FALSE(battle->getBattleUILayer()->isVisible());
+    vela::ui::Widget* fullRate = battle->getBattleUILayer()->getWidgetByName("per100_btn");
+    ASSERT_NE(fullRate, nullptr);
+    ASSERT_FALSE(fullRate->isFocused());
+
+    stage.tap(fullRate);
+    EXPECT_FALSE(fullRate->isFocused()) << "a hidden rate button";
+    logicSteps(30);
+    EXPECT_EQ(talk()->queuedLines(), 0u);
+    stage.tap(vela::VLPoint(640, 500));
+    EXPECT_EQ(talk()->getCompletedTalkId(), 1u);
+    stage.stepSeconds(0.5f);
+    EXPECT_FALSE(talk()->isShown());
+    EXPECT_TRUE(battle->getBattleUILayer()->isVisible());
+    stage.tap(fullRate);
+    EXPECT_TRUE(fullRate->isFocused());
 }
 
 // A tap on the own city opens its menu of generals on the touch input; the

@@ -8,6 +8,7 @@
 #include "TestPaths.h"
 #include "battle/BattleDataManager.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/layer/CloudLayer.h"
 #include "battle/net/BattleResourceLoader.h"
 #include "battle/net/SportsBuilder.h"
 #include "battle/net/StoryBattleBuilder.h"
@@ -22,7 +23,9 @@
 #include "platform/VLFileUtils.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteBatchNode.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
+#include "textures/VLTexture2D.h"
 
 #include <rapidjson/document.h>
 
@@ -218,6 +221,24 @@ TEST_F(ShippedFiguresTest, EveryFileTheShippedBattlesLoadIsInTheResourceFolder)
             }
         }
     }
+}
+
+// A section of the shipped tables is fought in dense fog, whose atlas of 4 by 4
+// tiles of 50 points the folder holds.
+TEST_F(ShippedFiguresTest, AShippedSectionIsFoughtInDenseFog)
+{
+    std::vector<std::string> foggy;
+    for (const ShippedBattle& battle : battles()) {
+        if (battle.map.hascloud()) {
+            foggy.push_back(battle.name);
+        }
+    }
+    EXPECT_EQ(foggy, std::vector<std::string>{"section 2-2"});
+    CloudLayer* fog = CloudLayer::create();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(fog->getBatch()->getTexture(), nullptr);
+    EXPECT_FLOAT_EQ(fog->getBatch()->getTexture()->getContentSize().width, 4 * CloudLayer::kCellSize);
+    EXPECT_FLOAT_EQ(fog->getBatch()->getTexture()->getContentSize().height, 4 * CloudLayer::kCellSize);
 }
 
 // A stand-in taken away from a copy of the folder (the first story battle's war soldier, a death, a city

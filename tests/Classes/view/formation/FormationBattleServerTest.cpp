@@ -9,6 +9,9 @@
 
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "battle/BattleDataManager.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/layer/ui/BattleUILayer.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
 #include "cocoa/VLKeepAlive.h"
@@ -40,17 +43,23 @@ protected:
         NetConnection::getInstance()->close();
     }
 
-    // The first child of the type on the running scene, or null.
+    // The first child of the type on the node, or null.
     template <typename View>
-    static View* onRunningScene()
+    static View* childOf(VLNode* node)
     {
-        VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+        VLArray* children = node->getChildren();
         for (unsigned int i = 0; children && i < children->count(); ++i) {
             if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i))) {
                 return view;
             }
         }
         return nullptr;
+    }
+
+    template <typename View>
+    static View* onRunningScene()
+    {
+        return childOf<View>(VLDirector::sharedDirector()->getRunningScene());
     }
 
     ViewStage stage;
@@ -109,6 +118,11 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
         }));
         EXPECT_EQ(outcome, expected);
         EXPECT_FALSE(settlement->isWon());
+        // The result took the HUD down: the settlement stands over the map alone.
+        CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->getBattleUILayer(), nullptr);
+        EXPECT_EQ(childOf<CBattleUILayer>(battle), nullptr);
 
         stage.tap(ViewStage::centreOf(settlement->getReturnButton()));
         stage.step();
