@@ -52,3 +52,9 @@ void GameLoginPlatform::reportRemain(int point)
 {
     PostLogManager::getInstance()->reportRemain(point);
 }
+
+void GameLoginPlatform::reportChapterRemain(int chapter)
+{
+    // 0, no point of its own, is never above the stored one: nothing is sent.
+    PostLogManager::getInstance()->reportRemain(PostLogManager::getRemainPointByChapter(chapter));
+}

@@ -15,4 +15,5 @@ public:
     int language() const override;
     bool openUrl(const std::string& url) override;
     void reportRemain(int point) override;
+    void reportChapterRemain(int chapter) override;
 };

@@ -402,6 +402,11 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             expectGoldenScreenshot(stage, kNewPlayersShots[i].golden, kNewPlayersShots[i].tolerance);
         }
     }
+    // The client reports' funnel, at the shipped report address's path: each point of the new player's way
+    // once, in rising order, from the start to the tutorial's skills (the chapter map's 10 and section 1-1's,
+    // reached after them, are not sent); the returning run reached none above them.
+    EXPECT_EQ(server.funnelPoints("/report/client_report"),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "19"}));
     for (const auto& [arguments, end] : kAfterTheDay) {
         playDocumentedRun(server, arguments, end, home.path(), day);
     }

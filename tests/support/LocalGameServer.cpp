@@ -105,4 +105,19 @@ std::vector<std::string> LocalGameServer::clientReports() const
     return reports;
 }
 
+std::vector<std::string> LocalGameServer::funnelPoints(const std::string& path) const
+{
+    const std::string info = "\"reportInfo\":\"";
+    std::vector<std::string> points;
+    for (const std::string& report : clientReports()) {
+        const size_t at = report.find(info);
+        if (report.rfind(path + " ", 0) == 0 && report.find("\"reportType\":\"10\"") != std::string::npos &&
+            at != std::string::npos) {
+            const size_t from = at + info.size();
+            points.push_back(report.substr(from, report.find('"', from) - from));
+        }
+    }
+    return points;
+}
+
 }  // namespace vela::test

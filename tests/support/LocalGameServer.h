@@ -36,6 +36,8 @@ public:
     const std::string& dataDir() const { return _players.path(); }
     // The client reports the server kept, oldest first: "<path> <body>" each.
     std::vector<std::string> clientReports() const;
+    // The funnel points (the reports of type "10") the server kept at the path, oldest first, as reported.
+    std::vector<std::string> funnelPoints(const std::string& path = "/client_report") const;
     // The server's clock moved on by so many seconds from where it stands (the real time until a first
     // move; then it stands still), as a battle's time passes: through the clock file the options name
     // (--clock), else one of its own in its data folder.

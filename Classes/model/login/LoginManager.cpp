@@ -44,6 +44,8 @@
 namespace {
 
 constexpr const char* kDefaultModules = "BagPanel|MallPanel|GeneralPanel|";
+// The client reports' point of a character created on this install logged in.
+constexpr int kCreatedCharacterFunnelPoint = 3;
 
 }  // namespace
 
@@ -286,6 +288,7 @@ void LoginManager::onTimeSyncFinished()
     if (characterCreated) {
         RookieGuideData::getInstance()->setMainLineGuideProgress(0);
         ModelReactions::current().setPassedMainLineGuide(0);
+        LoginPlatform::current().reportRemain(kCreatedCharacterFunnelPoint);
         RookieGuideProxy::getInstance()->sendAcivateModuleReq(kDefaultModules);
         vela::VLLog("sendAcivateModuleReq ---->default:%s", kDefaultModules);
     }

@@ -8,7 +8,8 @@
 // tab and the activity views ask of the platform: the kind of build, the firm
 // channel's login, the device's network settings, the store's purchase of a
 // product, the device's language number, the system browser and the client
-// reports' funnel points the views reach (the card shop's).
+// reports' funnel points the views and the login reach (the card shop's,
+// the chapter map's, a new character's first login).
 // Unanswered: a store build on a common channel without the firm's login,
 // no settings to open, no store, language 1, no browser and no reports.
 //
@@ -47,4 +48,7 @@ public:
     virtual bool openUrl(const std::string&) { return false; }
     // Reports the funnel point once it is reached (PostLogManager::reportRemain).
     virtual void reportRemain(int) {}
+    // Reports the funnel point of entering the chapter's map, for the chapters
+    // that have one (PostLogManager::getRemainPointByChapter).
+    virtual void reportChapterRemain(int) {}
 };

@@ -9,6 +9,7 @@
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/login/LoginPlatform.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/ProxyReplies.h"
@@ -33,6 +34,9 @@ int attributeOf(const pb::CharacterGeneralDef2* general, const pb::GeneralTempla
 }
 
 constexpr int kCharacterTemplateId = 1;
+// The general whose activation is a client reports' funnel point.
+constexpr int kFunnelGeneralTemplateId = 3101;
+constexpr int kFunnelGeneralPoint = 15;
 constexpr int kAidePositions = 5;
 
 vela::VLString* idObject(const std::string& generalId)
@@ -268,6 +272,9 @@ void GeneralProxy2::onActivationGeneral(vela::VLObject* object)
     switch (reply.res()) {
     case pb::msg_activationGeneralRes::OK:
         for (const pb::CharacterGeneralDef2& general : reply.newgeneral()) {
+            if (general.templateid() == kFunnelGeneralTemplateId) {
+                LoginPlatform::current().reportRemain(kFunnelGeneralPoint);
+            }
             vela::VLLog("GeneralProxy2::onActivationGeneral---->activatedbydrawcard:%d",
                         reply.activatedbydrawcard() ? 1 : 0);
             addActivatedGeneral(general, reply.activatedbydrawcard());

@@ -15,6 +15,7 @@
 #include "model/ModelViews.h"
 #include "model/login/LoginManager.h"
 #include "pb/login.pb.h"
+#include "platform/PostLogManager.h"
 
 using namespace vela;
 using extension::VLArmature;
@@ -89,6 +90,7 @@ bool CreateCharacterScene::init()
     }
     // The gender switch asks for the first name.
     switchGender(pb::BOY);
+    PostLogManager::getInstance()->reportRemain(kFunnelPoint);
     return true;
 }
 

@@ -29,6 +29,8 @@ class BaseButton;
 class CreateCharacterScene : public BaseView<vela::VLLayer> {
 public:
     static constexpr int kNameCharacters = 7;
+    // The client reports' funnel point of the scene built.
+    static constexpr int kFunnelPoint = 2;
 
     static vela::VLScene* scene();
     static CreateCharacterScene* create() { return vela::vlCreate<CreateCharacterScene>(); }

@@ -23,6 +23,7 @@
 #include "model/PveNotices.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/login/LoginPlatform.h"
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/pve.pb.h"
@@ -823,6 +824,7 @@ void PVEView::onEnter()
     updateSectionInfo();
     updateFriendAvatar();
     stopInertia();
+    LoginPlatform::current().reportChapterRemain(currentChapter);
 }
 
 void PVEView::showOneTimeTips()

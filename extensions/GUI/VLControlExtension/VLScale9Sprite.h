@@ -33,6 +33,11 @@ public:
     static VLScale9Sprite* createWithSpriteFrameName(const char* spriteFrameName, VLRect capInsets);
     static VLScale9Sprite* createWithSpriteFrameName(const char* spriteFrameName);
 
+    // Properties, each a getter and setter pair: OriginalSize (the image
+    // region's size, read only), PreferredSize (the size last asked for,
+    // reset to the image size by each cut), CapInsets (as last given, zero
+    // for the middle third) and InsetLeft, InsetTop, InsetRight, InsetBottom
+    // (side insets that recompute the cap insets and keep the size).
     virtual VLSize getOriginalSize() const;
     virtual VLSize getPreferredSize();
     virtual void setPreferredSize(VLSize size);

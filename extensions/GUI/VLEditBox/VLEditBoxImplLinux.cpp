@@ -106,19 +106,19 @@ VLEditBoxImpl* __createSystemEditBox(VLEditBox* editBox)
     return new VLEditBoxImplLinux(editBox);
 }
 
-VLEditBoxTextField* VLEditBoxTextField::create(VLEditBoxImplLinux* owner, const char* fontName, float fontSize)
+CustomUITextField* CustomUITextField::create(VLEditBoxImplLinux* owner, const char* fontName, float fontSize)
 {
-    auto* field = new VLEditBoxTextField(owner);
+    auto* field = new CustomUITextField(owner);
     return vlAutoreleasedIfInit(field, field->initWithPlaceHolder("", fontName, fontSize));
 }
 
-void VLEditBoxTextField::disown()
+void CustomUITextField::disown()
 {
     owner = nullptr;
     setDelegate(nullptr);
 }
 
-void VLEditBoxTextField::setString(const char* text)
+void CustomUITextField::setString(const char* text)
 {
     VLTextFieldTTF::setString(text);
     if (typing && owner != nullptr) {
@@ -126,23 +126,31 @@ void VLEditBoxTextField::setString(const char* text)
     }
 }
 
-bool VLEditBoxTextField::isFirstResponder() const
+VLRect CustomUITextField::textRectForBounds(const VLRect& bounds) const
+{
+    VLEGLViewProtocol* view = hostView();
+    const float inset = kInset * (view != nullptr ? view->getScaleX() : 1.0f);
+    return VLRect(bounds.getMinX() + inset, bounds.getMinY() + inset, std::max(bounds.size.width - 2 * inset, 0.0f),
+                  std::max(bounds.size.height - 2 * inset, 0.0f));
+}
+
+bool CustomUITextField::isFirstResponder() const
 {
     const VLIMEDelegate* self = this;
     return VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate() == self;
 }
 
-bool VLEditBoxTextField::containsSurfacePoint(float x, float y) const
+bool CustomUITextField::containsSurfacePoint(float x, float y) const
 {
     return owner != nullptr && owner->surfaceFrame().containsPoint(VLPoint(x, y));
 }
 
-void VLEditBoxTextField::resignFirstResponder()
+void CustomUITextField::resignFirstResponder()
 {
     detachWithIME();
 }
 
-bool VLEditBoxTextField::attachWithIME()
+bool CustomUITextField::attachWithIME()
 {
     const bool attached = VLTextFieldTTF::attachWithIME();
     // A listener of the beginning ended the editing (removing the box, say):
@@ -154,14 +162,14 @@ bool VLEditBoxTextField::attachWithIME()
     return attached;
 }
 
-void VLEditBoxTextField::didAttachWithIME()
+void CustomUITextField::didAttachWithIME()
 {
     if (owner != nullptr) {
         owner->textFieldDidBeginEditing();
     }
 }
 
-void VLEditBoxTextField::didDetachWithIME()
+void CustomUITextField::didDetachWithIME()
 {
     if (owner != nullptr) {
         owner->textFieldDidEndEditing();
@@ -170,7 +178,7 @@ void VLEditBoxTextField::didDetachWithIME()
 
 // The owner's listeners may remove the box while the text changes: the
 // field keeps itself until its own call returns.
-void VLEditBoxTextField::insertText(const char* text, int length)
+void CustomUITextField::insertText(const char* text, int length)
 {
     retain();
     typing = true;
@@ -179,7 +187,7 @@ void VLEditBoxTextField::insertText(const char* text, int length)
     release();
 }
 
-void VLEditBoxTextField::deleteBackward()
+void CustomUITextField::deleteBackward()
 {
     retain();
     typing = true;
@@ -188,7 +196,7 @@ void VLEditBoxTextField::deleteBackward()
     release();
 }
 
-void VLEditBoxTextField::visit()
+void CustomUITextField::visit()
 {
     VLEGLViewProtocol* view = hostView();
     if (owner == nullptr || view == nullptr || !isVisible()) {
@@ -234,7 +242,7 @@ VLEditBoxImplLinux::~VLEditBoxImplLinux()
 bool VLEditBoxImplLinux::initWithSize(const VLSize& size)
 {
     const float fontSize = size.height * 2 / 3;
-    textField = VLEditBoxTextField::create(this, kSystemFontName, fontSize);
+    textField = CustomUITextField::create(this, kSystemFontName, fontSize);
     VL_RETURN_FALSE_IF(textField == nullptr, "no text field for the edit box");
     textField->retain();
     textField->setDelegate(this);
@@ -435,8 +443,18 @@ void VLEditBoxImplLinux::doAnimationWhenKeyboardMove(float duration, float dista
 
 VLRect VLEditBoxImplLinux::textAreaInPoints()
 {
-    const VLRect area(kInset, 0, std::max(contentSize.width - 2 * kInset, 0.0f), contentSize.height);
-    return VLRectApplyAffineTransform(area, editBox->nodeToWorldTransform());
+    VLEGLViewProtocol* view = hostView();
+    if (view == nullptr) {
+        return VLRect();
+    }
+    // Back from the surface (origin top left) to world points.
+    const VLRect area = textField->editingRectForBounds(surfaceFrame());
+    const VLRect& viewport = view->getViewPortRect();
+    const float sx = view->getScaleX();
+    const float sy = view->getScaleY();
+    const float bottom = view->getFrameSize().height - area.getMaxY();
+    return VLRect((area.getMinX() - viewport.origin.x) / sx, (bottom - viewport.origin.y) / sy, area.size.width / sx,
+                  area.size.height / sy);
 }
 
 VLRect VLEditBoxImplLinux::surfaceFrame()

@@ -27,14 +27,19 @@ struct VLTextInputTraits {
 // The field an edit box types into: the engine's text field, a hidden
 // child of the box that shows and takes the keyboard while editing. It
 // tells its implementation when editing begins and ends and when typing
-// changed the text, and lets the surface end the editing when a click
-// lands outside it.
-class VLEditBoxTextField : public VLTextFieldTTF, public VLSurfaceTextField {
+// changed the text, lets the surface end the editing when a click lands
+// outside it, and draws its text only inside its text rectangle.
+class CustomUITextField : public VLTextFieldTTF, public VLSurfaceTextField {
 public:
     // Autoreleased; null when the label cannot be made.
-    static VLEditBoxTextField* create(VLEditBoxImplLinux* owner, const char* fontName, float fontSize);
+    static CustomUITextField* create(VLEditBoxImplLinux* owner, const char* fontName, float fontSize);
 
     VLTextInputTraits& traits() { return inputTraits; }
+    // Where the text shows and is edited within `bounds` (surface pixels,
+    // which are this platform's points): inset on every side by 5 design
+    // points, 5 x the view's horizontal scale.
+    VLRect textRectForBounds(const VLRect& bounds) const;
+    VLRect editingRectForBounds(const VLRect& bounds) const { return textRectForBounds(bounds); }
     // The implementation is going: no more reports.
     void disown();
 
@@ -54,7 +59,7 @@ protected:
     void deleteBackward() override;
 
 private:
-    explicit VLEditBoxTextField(VLEditBoxImplLinux* owner) : owner(owner) {}
+    explicit CustomUITextField(VLEditBoxImplLinux* owner) : owner(owner) {}
 
     VLEditBoxImplLinux* owner;
     VLTextInputTraits inputTraits;
@@ -97,12 +102,12 @@ public:
     void onEnter() override;
     void onEndEditing() override;
 
-    VLEditBoxTextField* getTextField() { return textField; }
+    CustomUITextField* getTextField() { return textField; }
     VLLabelTTF* getTextLabel() { return textLabel; }
     VLLabelTTF* getPlaceholderLabel() { return placeholderLabel; }
     // The box's rectangle on the surface (pixels, origin top left).
     VLRect surfaceFrame();
-    // Where text shows: the box less its insets, in world points.
+    // Where the field's text shows (its editing rectangle), in world points.
     VLRect textAreaInPoints();
 
     // From the field.
@@ -124,7 +129,7 @@ private:
     template <typename Send>
     void sendKeepingBox(const Send& send);
 
-    VLEditBoxTextField* textField = nullptr;
+    CustomUITextField* textField = nullptr;
     VLLabelTTF* textLabel = nullptr;
     VLLabelTTF* placeholderLabel = nullptr;
     VLSize contentSize;

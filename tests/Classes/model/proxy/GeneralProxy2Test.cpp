@@ -2,6 +2,7 @@
 
 #include "../SeamFakes.h"
 #include "../data/PlayerFixture.h"
+#include "FunnelRecorder.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -188,6 +189,16 @@ TEST_F(GeneralRepliesTest, ActivationAddsNewGeneralsAndRefreshesTheirFates)
     deliverReply(pb::ACTIVATION_GENERAL, reply);
     EXPECT_FALSE(generals.isGeneralFirstTimeActivation(1003));
     EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "alert T LACK_NEED_ITEM_FAILED"}));
+
+    // The general 3101's activation, new or already held, is a funnel point of the client reports.
+    vela::test::FunnelRecorder funnel;
+    reply.set_res(pb::msg_activationGeneralRes::OK);
+    reply.clear_newgeneral();
+    *reply.add_newgeneral() = playerGeneral("f", 3101);
+    *reply.add_newgeneral() = playerGeneral("h", 1001);
+    deliverReply(pb::ACTIVATION_GENERAL, reply);
+    deliverReply(pb::ACTIVATION_GENERAL, reply);
+    EXPECT_EQ(funnel.points, (std::vector<int>{15, 15}));
 }
 
 TEST_F(GeneralRepliesTest, LevelRepliesChangeOnlyWhatTheyCarry)

@@ -1,5 +1,6 @@
 #include "GeneralStage.h"
 
+#include "FunnelRecorder.h"
 #include "LayoutCheck.h"
 #include "PostRecorder.h"
 
@@ -9,7 +10,6 @@
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
 #include "model/ModelNotices.h"
-#include "model/login/LoginPlatform.h"
 #include "support/VLNotificationCenter.h"
 #include "view/general/AttributeDetailedInfoItem.h"
 #include "view/general/AttributeUpdateSkillItem.h"
@@ -267,18 +267,14 @@ TEST_F(RoleAttributePanelTest, TheSkillTabShowsEverySkillWithItsLevelAndLeavesEm
     leader->add_skills(2);
     leader->add_skills(2003);
     leader->set_currentuseskillid(2003);
-    struct Funnel : LoginPlatform {
-        void reportRemain(int point) override { points.push_back(point); }
-        std::vector<int> points;
-    } funnel;
-    LoginPlatform* before = LoginPlatform::isInstalled() ? &LoginPlatform::current() : nullptr;
-    LoginPlatform::install(nullptr);
-    ASSERT_TRUE(LoginPlatform::install(&funnel));
-    GeneralNotices::kShowRoleAttributePanel.post(2);
-    stage.step(8);
-    LoginPlatform::install(nullptr);
-    LoginPlatform::install(before);
-    EXPECT_EQ(funnel.points, std::vector<int>{AttributeUpdateSkillItem::kFunnelPoint}) << "reached once";
+    std::vector<int> points;
+    {
+        FunnelRecorder funnel;
+        GeneralNotices::kShowRoleAttributePanel.post(2);
+        stage.step(8);
+        points = funnel.points;
+    }
+    EXPECT_EQ(points, std::vector<int>{AttributeUpdateSkillItem::kFunnelPoint}) << "reached once";
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
     RoleAttributeOptPanel* opt = panel->optPanel();

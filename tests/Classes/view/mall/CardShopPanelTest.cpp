@@ -204,21 +204,6 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     shop->release();
 }
 
-// The funnel reports (type "10") the local server received, each as its reported point.
-std::vector<std::string> funnelPointsReceived(const LocalGameServer& server)
-{
-    std::vector<std::string> points;
-    for (const std::string& report : server.clientReports()) {
-        const std::string info = "\"reportInfo\":\"";
-        const size_t at = report.find(info);
-        if (report.rfind("/client_report ", 0) == 0 && report.find("\"reportType\":\"10\"") != std::string::npos &&
-            at != std::string::npos) {
-            points.push_back(report.substr(at + info.size(), report.find('"', at + info.size()) - at - info.size()));
-        }
-    }
-    return points;
-}
-
 // Entering the shop after the hall's point sends the report server (the local server's) one funnel report of
 // point 14, on entering; entering again sends none, as a report that follows shows.
 TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPointOnce)
@@ -229,20 +214,20 @@ TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPointOnce)
     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
     constexpr int kHallPoint = 9;
     settings->setIntegerForKey(PostLogManager::kRemainPointKey, kHallPoint);
-    const std::vector<std::string> before = funnelPointsReceived(server);
+    const std::vector<std::string> before = server.funnelPoints();
     const std::string shopPoint = std::to_string(CardShopPanel::kFunnelPoint);
     const bool opened = openShop() != nullptr;
-    const bool reported = stage.stepUntil([&] { return !funnelPointsReceived(server).empty(); });
+    const bool reported = stage.stepUntil([&] { return !server.funnelPoints().empty(); });
     // The client's reports go out one after another: one sent after the second entry arrives after anything
     // that entry sent.
     const bool openedAgain = openShop() != nullptr;
     PostLogManager::getInstance()->reportLog("10", "after");
-    const bool followed = stage.stepUntil([&] { return funnelPointsReceived(server).size() >= 2; });
+    const bool followed = stage.stepUntil([&] { return server.funnelPoints().size() >= 2; });
     host.setReportUrl(configured);
     ASSERT_TRUE(opened && openedAgain);
     EXPECT_EQ(before, std::vector<std::string>()) << "nothing before the shop is entered";
     ASSERT_TRUE(reported && followed);
-    EXPECT_EQ(funnelPointsReceived(server), (std::vector<std::string>{shopPoint, "after"}));
+    EXPECT_EQ(server.funnelPoints(), (std::vector<std::string>{shopPoint, "after"}));
     EXPECT_EQ(settings->getIntegerForKey(PostLogManager::kRemainPointKey, 0), CardShopPanel::kFunnelPoint);
 }
 

@@ -1,5 +1,6 @@
 // The chapter map over the shipped tables: its sections' looks, the avatar, scrolling, taps and modes.
 #include "../battlemode/BattleModeFixtures.h"
+#include "FunnelRecorder.h"
 #include "ServerReplies.h"
 #include "ViewStage.h"
 
@@ -90,9 +91,11 @@ protected:
 
 TEST_F(PVEViewTest, AFirstVisitShowsChapterOneLockedButItsFirstSectionWithTheAvatarBeforeIt)
 {
+    FunnelRecorder funnel;
     PVEView* view = enter();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->chapter(), 1);
+    EXPECT_EQ(funnel.chapters, std::vector<int>{1}) << "the client reports' point of entering chapter 1";
     const std::vector<PVESectionItem*>& items = view->sectionItems();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_FLOAT_EQ(view->mapWidth(), 3 * PVEView::kSectionWidth + PVEView::kMapMargin);

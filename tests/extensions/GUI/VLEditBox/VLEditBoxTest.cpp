@@ -310,7 +310,7 @@ TEST_F(VLEditBoxTest, TheLengthLimitCountsUtf16UnitsAndNeverBlocksDeletion)
 TEST_F(VLEditBoxTest, InputModesFlagsAndReturnTypesSetTheFieldsKeyboard)
 {
     VLEditBox* box = stagedBox(30, 24);
-    VLEditBoxTextField* field = impl(box)->getTextField();
+    CustomUITextField* field = impl(box)->getTextField();
     const VLTextInputTraits initial = field->traits();
     EXPECT_EQ(initial.keyboardType, 0);
     EXPECT_EQ(initial.autocapitalizationType, 0);  // the box's initial flag is not applied
@@ -513,15 +513,16 @@ TEST_F(VLEditBoxTest, DrawsThePlaceholderOrTheTextCutToTheBox)
     box->setFontColor(vlc3(0, 255, 0));
     box->setPlaceHolder("WW");
     // Counts the pixels of a colour (more red or green than anything else)
-    // inside and to the right of the box (x 12..52 and 52..64 design).
-    auto count = [this](bool green, int fromX, int toX) {
+    // between two columns and two rows (design points; the box spans
+    // x 12..52 and y 16..32).
+    auto count = [this](bool green, int fromX, int toX, int fromY = 0, int toY = 48) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         stage->visit();
         std::vector<uint8_t> rgba(128 * 96 * 4);
         glReadPixels(0, 0, 128, 96, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         int n = 0;
-        for (int y = 0; y < 96; ++y) {
+        for (int y = fromY * 2; y < toY * 2; ++y) {
             for (int x = fromX * 2; x < toX * 2; ++x) {
                 const uint8_t* p = &rgba[(y * 128 + x) * 4];
                 n += green ? (p[1] > 100 && p[0] < 60) : (p[0] > 100 && p[1] < 60);
@@ -545,6 +546,13 @@ TEST_F(VLEditBoxTest, DrawsThePlaceholderOrTheTextCutToTheBox)
     EXPECT_GT(count(true, 12, 48), 0);
     EXPECT_EQ(count(true, 48, 64), 0);
     EXPECT_EQ(count(true, 0, 12), 0);
+
+    // Text taller than the box shows only 5 points in from its top and
+    // bottom edges too.
+    box->setFont("", 24);
+    EXPECT_GT(count(true, 12, 48, 21, 27), 0);
+    EXPECT_EQ(count(true, 0, 64, 0, 21), 0);
+    EXPECT_EQ(count(true, 0, 64, 27, 48), 0);
 }
 
 }  // namespace
