@@ -464,15 +464,20 @@ class StreetRushTest(LocalPveCase):
         info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
         self.assertEqual(list(info.buildingList[1].garrisonGenerals), [own.generalId])
 
-        # The free reset once a day, answered by the fresh row; then resets for money.
-        async def free_reset():
+        # The free reset once a day, answered by the count left and the fresh row (a refused one by the row
+        # alone); then resets for money.
+        async def free_reset(accepted):
             reply = await client.ask(self.ids.RELOAD_STREET_RUSH, None)
+            if accepted:
+                self.assertEqual((reply.msgId, self.pb.pve.msg_updateStreetRushFreeTimes.FromString(
+                    reply.msgBody).times), (self.ids.UPDATE_STREET_RUSH_FREE_TIMES, 0))
+                reply = await client.reply()
             self.assertEqual(reply.msgId, self.ids.GET_STREET_RUSH_INFO)
             return Info.FromString(reply.msgBody)
 
-        self.assertFalse(any(b.isPass for b in (await free_reset()).buildingList))
+        self.assertFalse(any(b.isPass for b in (await free_reset(True)).buildingList))
         self.assertTrue(await self.fight(client, 0))
-        self.assertTrue((await free_reset()).buildingList[0].isPass)
+        self.assertTrue((await free_reset(False)).buildingList[0].isPass)
         money_before = self.money()[1]
         confirmed = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
         self.assertEqual((confirmed.msgId, confirmed.HasField("msgBody")),

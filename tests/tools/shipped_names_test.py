@@ -128,6 +128,17 @@ def alert_keys(source):
                 yield where(table.start(1) + key.start()), key.group(1)
 
 
+def game_setting_keys():
+    """The keys the configuration manager reads from config/game.json: its table of number settings and the
+    reads of its game settings' function."""
+    with open(os.path.join(ROOT, "Classes", "common", "ConfigManager.cpp"), encoding="utf-8") as source:
+        text = source.read()
+    table = text[text.index("kIntSettings[] = {"):]
+    keys = re.findall(r'\{"(\w+)", &ConfigManager::', table[:table.index("};")])
+    reads = text[text.index("void ConfigManager::readGameSettings"):]
+    return keys + re.findall(r'\(root, "(\w+)"', reads[:reads.index("\n}\n")])
+
+
 def layout_images(node, folder):
     """The images a layout's widget tree shows, as paths under res/."""
     for key, value in node.get("options", {}).items():
@@ -184,6 +195,15 @@ class ShippedNamesTest(unittest.TestCase):
         self.assertIn("EQUIP_INLAY_GEM_NOT_FIT", [key for _, key in keys])
         faults = ["%s: %s has no text" % (where, key) for where, key in keys if texts.get(key, key) == key]
         self.assertEqual(faults, [], "\n".join(faults))
+
+    def test_the_game_configuration_holds_every_setting_the_client_reads(self):
+        with open(os.path.join(RES, "config", "game.json"), encoding="utf-8") as settings:
+            shipped = json.load(settings)
+        keys = game_setting_keys()
+        self.assertIn("isClosePay", keys)
+        # The chapters' own entries count them; the file names no count beside them.
+        missing = [key for key in keys if key not in shipped and key != "chapterCount"]
+        self.assertEqual(missing, [])
 
 
 if __name__ == "__main__":

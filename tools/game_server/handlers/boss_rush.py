@@ -17,14 +17,15 @@ stored.
 """
 
 
-from game_server import clock, pve_store, soldiers, store as store_module
+from game_server import clock, pve_store, soldiers, store as store_module, tables
 from game_server.handlers.route import PLAYING, Route
 
 LAST_MAP = 11  # where the run stands once all its ten cities are beaten
 MAX_BOSS_SOLDIERS = 100000
 BOX_TICKETS = 5
 BOSS_SOLDIER = 10001
-DAILY_RESETS = 1
+# The client shows the same count from the same setting (its extra reset's VIP level is above this server's last).
+DAILY_RESETS = tables.setting("bossRushDailyResetCount", 1)
 SHOP_GOODS = ((1, 200101, 1, 4), (2, 101001, 1, 6), (3, 200101, 5, 15))  # id, template, count, tickets
 
 

@@ -28,6 +28,7 @@ LIVE_SEAL_PURCHASES = (1, 2)
 # By VIP level, the training attempts a day that may be bought (handlers/training.py).
 TRAINING_PURCHASES = {0: 1, 1: 2, 2: 3, 3: 5}
 FIGHT_PURCHASES = 2  # purchases of arena fights a day, at every VIP level (handlers/arena.py)
+STREET_PAID_RESETS = 7  # street-rush resets for money a day, at every VIP level (handlers/street_rush.py)
 POWER_PER_PURCHASE = 60
 RECOVERY_SECONDS, RECOVERY_STEP, RECOVERY_CAP = 300, 5, 120
 # The rates an exchange may be multiplied by, and their weights.
@@ -120,7 +121,7 @@ def vip_configs(session, _):
                           extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False,
                           buyCorpseTimes=corpse_buys(level), buyLiveModeTimes=live_seal_purchases(level),
                           buyTrainingModeTimes=TRAINING_PURCHASES[level],
-                          buyRankSportsTimes=FIGHT_PURCHASES)
+                          buyRankSportsTimes=FIGHT_PURCHASES, buyStreetRushModeResetTimes=STREET_PAID_RESETS)
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 
 

@@ -7,7 +7,7 @@ record of each listed character and leaves out ids that name none.
 
 from game_server import clock, pve_store, store as store_module
 from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, membership, pve,
-                                  social, tower, training)
+                                  social, street_rush, tower, training)
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -63,6 +63,7 @@ def player_info(session, _):
     membership.fill_record(record, session.store.db, character["number"])
     pve.fill_record(record, session)
     tower.fill_record(record, session)
+    street_rush.fill_record(record, session)
     elite.fill_record(record, session.store.db, character["number"], clock.now())
     training.fill_record(record, session.store.db, character["number"])
     for pos, aide in generals.character_aides(session.store.db, character["number"]).items():

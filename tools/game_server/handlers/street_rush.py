@@ -5,7 +5,11 @@ and its battle is fought against); a building is passed by the battle the
 server started against it (battle_start, the row's next building only)
 when the server's replay of it is won (rush_replay), and its prize
 is gained once. A reset starts the row again: free once a day, then for
-the day's rising price. Requests name a building by position only; a
+the day's rising price, at most exchange.STREET_PAID_RESETS times, which the
+VIP rows carry. The free reset's day begins at the client's street-rush reset
+hour, when the client gives its free reset back; the character record tells
+both counts, and an accepted free reset pushes its count left
+(UPDATE_STREET_RUSH_FREE_TIMES). Requests name a building by position only; a
 position that names no building, a building not passed, or a prize gained
 before is refused. A garrison must be a general the player owns
 (handlers/generals.py): a made-up id or another player's general is
@@ -13,8 +17,8 @@ refused.
 """
 
 
-from game_server import clock, pve_store
-from game_server.handlers import generals
+from game_server import clock, pve_store, tables
+from game_server.handlers import exchange, generals
 from game_server.handlers.route import PLAYING, Route
 
 BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
@@ -23,7 +27,8 @@ PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
 WARDEN_GENERALS = (1001, 1002, 1003)
 WARDEN_POWER_STEP = 1200
 WARDEN_SOLDIER = 10001
-RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
+RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)  # by the day's paid reset, the last for every later one
+FREE_RESET_HOUR = tables.setting("StreetRushResetHour", 6)
 
 
 def routes(schema):
@@ -115,11 +120,29 @@ def _lead(defender, pos):
                                  skillId=template.get("SkillId", 0), level=1, starLevel=0)
 
 
+def _free_day_now():
+    """The time by which the free reset's day is counted: it begins at FREE_RESET_HOUR, not at midnight."""
+    return clock.now() - FREE_RESET_HOUR * 3600
+
+
+def resets_today(session):
+    """(free resets left, paid resets made) of the character's day."""
+    store, number = pve_store.of(session.store), session.character_number
+    return (max(0, 1 - store.bought_today(number, "street_free", _free_day_now())),
+            store.bought_today(number, "street_paid", clock.now()))
+
+
+def fill_record(record, session):
+    """The street rush's fields of a character record (login.CharDef)."""
+    record.freeResetStreetRushTimes, record.dailyResetStreetRushModeCount = resets_today(session)
+
+
 def _start_again(session, price):
     """Clears the row, paying price money (0: the day's free reset); False when refused."""
     store = pve_store.of(session.store)
-    kind, limit = ("street_free", 1) if price == 0 else ("street_paid", len(RESET_PRICES))
-    if store.buy_entry(session.character_number, kind, price, limit, clock.now()) != "ok":
+    kind, limit, now = ("street_free", 1, _free_day_now()) if price == 0 else (
+        "street_paid", exchange.STREET_PAID_RESETS, clock.now())
+    if store.buy_entry(session.character_number, kind, price, limit, now) != "ok":
         return False
     db = _db(session)
     with db:
@@ -128,14 +151,17 @@ def _start_again(session, price):
 
 
 def free_reset(session, _):
-    # The client awaits no reply: the fresh row is its answer either way.
-    _start_again(session, 0)
-    return buildings(session)
+    # The client awaits no reply: the fresh row is its answer either way, and the count left its record's.
+    if not _start_again(session, 0):
+        return buildings(session)
+    left = session.schema.pve.msg_updateStreetRushFreeTimes(times=resets_today(session)[0])
+    return [(session.schema.ids.UPDATE_STREET_RUSH_FREE_TIMES, left)] + buildings(session)
 
 
 def paid_reset(session, _):
     bought = pve_store.of(session.store).bought_today(session.character_number, "street_paid", clock.now())
-    if bought >= len(RESET_PRICES) or not _start_again(session, RESET_PRICES[bought]):
+    price = RESET_PRICES[min(bought, len(RESET_PRICES) - 1)]
+    if bought >= exchange.STREET_PAID_RESETS or not _start_again(session, price):
         # Refused: the row as it stands, and no confirmation.
         return buildings(session)
     return [(session.schema.ids.RELOAD_STREET_RUSH_BY_MONEY, None)] + buildings(session)

@@ -14,7 +14,10 @@
 #include "model/BattleModeNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
+#include "model/login/LoginManager.h"
 #include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/PlayerProxy.h"
+#include "model/proxy/RookieGuideProxy.h"
 #include "model/proxy/SoldierProxy.h"
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/battle.pb.h"
@@ -29,6 +32,7 @@
 #include "view/battlemode/StreetOverlordItem.h"
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/battlemode/StreetRushTreaseChestsView.h"
+#include "view/common/AsynchronousBlockView.h"
 
 #include "view/mall/PaymentPanel.h"
 #include "view/pve/PVESectionInfoView.h"
@@ -109,14 +113,41 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     ASSERT_EQ(opened.posts.size(), 2u);
     EXPECT_EQ(notice_slot::Slot<int>::decode(opened.posts[1].object), 1);
 
-    // The free reset: the server answers with the street anew, nothing taken.
+    // The day's free reset, as the player's record and the VIP rows of the login tell it: the server answers
+    // with the street anew, nothing taken, and the free reset used.
+    auto* next = dynamic_cast<PVESectionInfoView*>(static_cast<VLNode*>(stage.scene()->getChildren()->lastObject()));
+    ASSERT_NE(next, nullptr);
+    stage.step(8);
+    stage.tap(ViewStage::widget(next, "button_close"));
+    LoginManager::getInstance();
+    RookieGuideProxy::getInstance();  // it answers the modules the record's level opens, and lifts the wait
+    CPlayerProxy::getInstance()->init();
+    ASSERT_TRUE(ask(pb::GET_PLAYER_INFO, nullptr, pb::GET_PLAYER_INFO));
+    ASSERT_TRUE(pumpUntil([&] {
+        return CPlayerProxy::getInstance()->getVipConfig(0) != nullptr &&
+               !dynamic_cast<AsynchronousBlockView*>(static_cast<VLNode*>(stage.scene()->getChildren()->lastObject()));
+    }));
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    EXPECT_EQ(player.freeresetstreetrushtimes(), 1);
+    stage.tap(stage.widget(view, "button_reset"));
+    EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("FREE_RELOAD_STREET_OVERLORD_PROGRESS"));
+    static_cast<VLNode*>(stage.scene()->getChildren()->lastObject())->removeFromParent();
     int redraws = 0;
     const VLNotificationSubscription redrawn = BattleModeNotices::kUpdateStreetOverlordInfo.observe([&] { ++redraws; });
-    PlayerInfoData::getInstance()->mutableCharDef()->set_freeresetstreetrushtimes(1);
     view->onConfirmReset(CONFIRM_BOX_CONFIRM);
-    ASSERT_TRUE(pumpUntil([&] { return redraws == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return redraws == 1 && player.freeresetstreetrushtimes() == 0; }));
     EXPECT_EQ(view->item(0)->status(), SECTION_STATUS_NEXT);
     EXPECT_FALSE(view->chest(0)->isVisible());
+
+    // The next reset is the day's first for money, which the VIP row allows: the server takes its price.
+    EXPECT_EQ(street->getRemainResetCount(), 7);
+    const int money = player.money();
+    stage.tap(stage.widget(view, "button_reset"));
+    EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("MONEY_RELOAD_STREET_OVERLORD_PROGRESS", 25));
+    view->onConfirmReset(CONFIRM_BOX_CONFIRM);
+    ASSERT_TRUE(pumpUntil([&] { return player.money() == money - 25; }));
+    EXPECT_EQ(player.dailyresetstreetrushmodecount(), 1);
+    EXPECT_EQ(street->getRemainResetCount(), 6);
 }
 
 TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndTheReset)
