@@ -55,22 +55,39 @@ STANDIN_TOP_FILES = re.compile(r"^(goods_\d+\.png|ImageText\.(plist|png)|standin
 WORDS_TABLE = "standin_words.json"
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
-# A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
-FONT = {
-    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
-    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
-    "I": "111010010010111", "J": "001001001101010", "K": "101101110101101", "L": "100100100100111",
-    "M": "101111111101101", "N": "110101101101101", "O": "010101101101010", "P": "110101110100100",
-    "Q": "010101101110011", "R": "110101110101101", "S": "011100010001110", "T": "111010010010010",
-    "U": "101101101101111", "V": "101101101101010", "W": "101101111111101", "X": "101101010101101",
-    "Y": "101101010010010", "Z": "111001010100111", "0": "111101101101111", "1": "010110010010111",
-    "2": "110001010100111", "3": "110001010001110", "4": "101101111001001", "5": "111100110001110",
-    "6": "011100111101111", "7": "111001010010010", "8": "111101111101111", "9": "111101111001110",
-    "_": "000000000000111", "-": "000000111000000", ".": "000000000000010", " ": "000000000000000",
-    "/": "001001010100100", ":": "000010000010000", "+": "000010111010000", "%": "101001010100101",
-    "!": "010010010000010", "?": "110001010000010", ",": "000000000010100", "'": "010010000000000",
-    "<": "001010100010001", ">": "100010001010100", "*": "000101010101000",
+# A 5 x 7 pixel font: each glyph is seven rows of five pixels, top row first ("#" ink, "." none). Every two
+# glyphs differ in at least three pixels, so no letter reads as another (M, W and H; 0, O and 8; 2 and Z).
+FONT_WIDTH, FONT_HEIGHT = 5, 7
+FONT_ADVANCE = FONT_WIDTH + 1  # a column clear between two glyphs
+GLYPHS = {
+    "A": ".###. #...# #...# ##### #...# #...# #...#", "B": "####. #...# #...# ####. #...# #...# ####.",
+    "C": ".#### #.... #.... #.... #.... #.... .####", "D": "###.. #..#. #...# #...# #...# #..#. ###..",
+    "E": "##### #.... #.... ####. #.... #.... #####", "F": "##### #.... #.... ####. #.... #.... #....",
+    "G": ".###. #...# #.... #.### #...# #...# .####", "H": "#...# #...# #...# ##### #...# #...# #...#",
+    "I": ".###. ..#.. ..#.. ..#.. ..#.. ..#.. .###.", "J": "..### ...#. ...#. ...#. ...#. #..#. .##..",
+    "K": "#...# #..#. #.#.. ##... #.#.. #..#. #...#", "L": "#.... #.... #.... #.... #.... #.... #####",
+    "M": "#...# ##.## #.#.# #.#.# #...# #...# #...#", "N": "#...# #...# ##..# #.#.# #..## #...# #...#",
+    "O": ".###. #...# #...# #...# #...# #...# .###.", "P": "####. #...# #...# ####. #.... #.... #....",
+    "Q": ".###. #...# #...# #...# #.#.# #..#. .##.#", "R": "####. #...# #...# ####. #.#.. #..#. #...#",
+    "S": ".#### #.... #.... .###. ....# ....# ####.", "T": "##### ..#.. ..#.. ..#.. ..#.. ..#.. ..#..",
+    "U": "#...# #...# #...# #...# #...# #...# .###.", "V": "#...# #...# #...# #...# #...# .#.#. ..#..",
+    "W": "#...# #...# #...# #.#.# #.#.# #.#.# .#.#.", "X": "#...# #...# .#.#. ..#.. .#.#. #...# #...#",
+    "Y": "#...# #...# .#.#. ..#.. ..#.. ..#.. ..#..", "Z": "##### ....# ...#. ..#.. .#... #.... #####",
+    "0": ".###. #...# #..## #.#.# ##..# #...# .###.", "1": "..#.. .##.. ..#.. ..#.. ..#.. ..#.. .###.",
+    "2": ".###. #...# ....# ...#. ..#.. .#... #####", "3": "##### ...#. ..#.. ...#. ....# #...# .###.",
+    "4": "...#. ..##. .#.#. #..#. ##### ...#. ...#.", "5": "##### #.... ####. ....# ....# #...# .###.",
+    "6": "..##. .#... #.... ####. #...# #...# .###.", "7": "##### ....# ...#. ..#.. .#... .#... .#...",
+    "8": ".###. #...# #...# .###. #...# #...# .###.", "9": ".###. #...# #...# .#### ....# ...#. .##..",
+    "_": "..... ..... ..... ..... ..... ..... #####", "-": "..... ..... ..... .###. ..... ..... .....",
+    ".": "..... ..... ..... ..... ..... .##.. .##..", " ": "..... ..... ..... ..... ..... ..... .....",
+    "/": "..... ....# ...#. ..#.. .#... #.... .....", ":": "..... .##.. .##.. ..... .##.. .##.. .....",
+    "+": "..... ..#.. ..#.. ##### ..#.. ..#.. .....", "%": "##... ##..# ...#. ..#.. .#... #..## ...##",
+    "!": "..#.. ..#.. ..#.. ..#.. ..#.. ..... ..#..", "?": ".###. #...# ....# ...#. ..#.. ..... ..#..",
+    ",": "..... ..... ..... ..... .##.. ..#.. .#...", "'": "..#.. ..#.. .#... ..... ..... ..... .....",
+    "<": "...#. ..#.. .#... #.... .#... ..#.. ...#.", ">": ".#... ..#.. ...#. ....# ...#. ..#.. .#...",
+    "*": "..... ..#.. #.#.# .###. #.#.# ..#.. .....",
 }
+FONT = {char: rows.replace(" ", "").replace("#", "1").replace(".", "0") for char, rows in GLYPHS.items()}
 
 
 def colour_of(name):
@@ -86,7 +103,7 @@ def colour_of(name):
 
 
 def fonted(text):
-    """The text as the 3 x 5 font draws it: upper case, a space for each character it lacks."""
+    """The text as the font draws it: upper case, a space for each character it lacks."""
     return "".join(c if c in FONT else " " for c in text.upper())
 
 
@@ -96,10 +113,10 @@ def glyph_runs(text, left, top, scale, width, height):
     runs = {}
     for index, char in enumerate(text):
         glyph = FONT[char]
-        for row in range(5):
-            for col in range(3):
-                if glyph[row * 3 + col] == "1":
-                    x = left + (index * 4 + col) * scale
+        for row in range(FONT_HEIGHT):
+            for col in range(FONT_WIDTH):
+                if glyph[row * FONT_WIDTH + col] == "1":
+                    x = left + (index * FONT_ADVANCE + col) * scale
                     first, last = max(x, 0), min(x + scale, width)
                     for y in range(max(top + row * scale, 0), min(top + (row + 1) * scale, height)):
                         if first < last:
@@ -107,27 +124,32 @@ def glyph_runs(text, left, top, scale, width, height):
     return runs
 
 
+def text_width(text, scale=1):
+    """The fonted text's width in pixels at the scale: its glyphs and the columns between them."""
+    return (FONT_ADVANCE * len(text) - 1) * scale
+
+
 def name_runs(width, height, text):
-    """The text in the 3 x 5 font, as large as fits with two pixels clear at each side (ink at the edge reads
+    """The text in the font, as large as fits with two pixels clear at each side (ink at the edge reads
     as cut by it), centred; nothing on a picture under the font's height. Words wider than the picture even
     at the smallest are refused: cut short, they would read as other words."""
     text = fonted(text)
-    if height < 5 or not text.strip():
+    if height < FONT_HEIGHT or not text.strip():
         return {}
-    if 4 * len(text) - 1 > width:
+    if text_width(text) > width:
         raise ValueError("%r does not fit a %d x %d picture" % (text, width, height))
-    scale = max(1, min((width - 4) // (4 * len(text) - 1), (height - 2) // 5, 6))
-    text_width = (4 * len(text) - 1) * scale
-    return glyph_runs(text, (width - text_width) // 2, (height - 5 * scale) // 2, scale, width, height)
+    scale = max(1, min((width - 4) // text_width(text), (height - 2) // FONT_HEIGHT, 4))
+    return glyph_runs(text, (width - text_width(text, scale)) // 2, (height - FONT_HEIGHT * scale) // 2, scale,
+                      width, height)
 
 
 def corner_name_runs(width, height, text):
-    """The text in the 3 x 5 font at its smallest (twice that on a large picture), in the top-left corner,
+    """The text in the font at its smallest (twice that on a large picture), in the top-left corner,
     cut to half the picture's width; nothing on a picture too small to spare the corner."""
     if width < 40 or height < 24:
         return {}
     scale = 2 if width >= 200 and height >= 80 else 1
-    return glyph_runs(fonted(text)[: (width // 2) // (4 * scale)], 3, 3, scale, width, height)
+    return glyph_runs(fonted(text)[: (width // 2) // (FONT_ADVANCE * scale)], 3, 3, scale, width, height)
 
 
 def ink_box(runs, height):
@@ -152,14 +174,18 @@ def caption_words(width, height, captions):
     """The words of each caption (text, x, y) captioned_rows draws, with their boxes."""
     words = []
     for text, x, y in captions:
-        box = ink_box(glyph_runs(fonted(text), x, caption_top(height, y), 3, width, height), height)
+        box = ink_box(glyph_runs(fonted(text), x, caption_top(height, y), CAPTION_SCALE, width, height), height)
         words += [[fonted(text).strip(), *box]] if box else []
     return words
 
 
+# Screen points a font pixel of a placed caption: its glyphs are 2 x 7 = 14 points high.
+CAPTION_SCALE = 2
+
+
 def caption_top(height, y):
     """The top row of a caption whose left middle is y from a picture's lower left (see captioned_rows)."""
-    return height - y - 7
+    return height - y - FONT_HEIGHT * CAPTION_SCALE // 2
 
 
 def faint_ink_on(colour):
@@ -224,12 +250,15 @@ def captioned_png(width, height, colour, captions):
 
 
 def captioned_rows(pixels, captions, ink):
-    """The rows of pixels with each caption (text, x, y) drawn in the ink, three points a font pixel, its left
-    middle at (x, y) counted from the lower left."""
+    """The rows of pixels with each caption (text, x, y) drawn in the ink, two points a font pixel, its left
+    middle at (x, y) counted from the lower left. A caption that would leave the picture is refused: cut, it
+    would read as another word."""
     height, width = len(pixels), len(pixels[0])
     ink = tuple(ink) + ((255,) if len(pixels[0][0]) == 4 else ())
     for text, x, y in captions:
-        for row, runs in glyph_runs(fonted(text), x, caption_top(height, y), 3, width, height).items():
+        if x < 0 or x + text_width(fonted(text), CAPTION_SCALE) > width or not FONT_HEIGHT <= y <= height - FONT_HEIGHT:
+            raise ValueError("%r at (%d, %d) leaves its %d x %d picture" % (fonted(text), x, y, width, height))
+        for row, runs in glyph_runs(fonted(text), x, caption_top(height, y), CAPTION_SCALE, width, height).items():
             for first, last in runs:
                 pixels[row][first:last] = [ink] * (last - first)
     return pixels
@@ -478,9 +507,9 @@ FIGURES = [
 ]
 
 
-# Stems of the pictures drawn over another to frame it (a cell's quality border, a chosen cell's focus): a ring
-# round a clear middle.
-FRAME = re.compile(r"(^|_)(border(_big)?|focus)$|^(equip_quality|quality_frame)_\d+$")
+# Stems of the pictures drawn over another to frame it (a cell's quality border, a chosen cell's focus, a
+# quality's colour laid over an item's picture): a ring round a clear middle.
+FRAME = re.compile(r"(^|_)(border(_big)?|focus)$|^(equip_quality|quality_frame)_\d+$|^(white|green|blue|purple|orange|red)$")
 
 
 def name_drawn_on(stem):

@@ -266,7 +266,7 @@ class WordsTableTest(unittest.TestCase):
     def test_the_table_names_the_shipped_pictures_words(self):
         files, _, _ = make_standin_res.drawn()
         table = json.loads(files[make_standin_res.WORDS_TABLE])
-        self.assertEqual(table["ui/climbing_tower_panel/reset_btn.png"], [["RESET", 33, 17, 114, 30]])
+        self.assertEqual(table["ui/climbing_tower_panel/reset_btn.png"], [["RESET", 32, 18, 116, 28]])
         self.assertNotIn("ui/climbing_tower_panel/count_bg.png", table, "a ground reads no word")
 
 
