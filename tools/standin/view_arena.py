@@ -54,7 +54,7 @@ IMAGES = [
     ("ui/rank_panel/cell_level_bg.png", 120, 30, (20, 20, 24)),
     ("ui/common/number/level_number.png", 210, 28, (250, 230, 120)),
     ("ui/common/number2/power_number.png", 210, 23, (250, 140, 90)),
-] + [("ui/ashvane_mode_view/small_rank%d.png" % rank, 32, 32, None, "R%d" % rank) for rank in ELITE_RANKS] + [
+] + [("ui/ashvane_mode_view/small_rank%d.png" % rank, 32, 32, None, str(rank)) for rank in ELITE_RANKS] + [
     ("ui/ashvane_mode_view/middle_rank%d.png" % rank, 60, 60, None, "R%d" % rank) for rank in ELITE_RANKS]
 ATLASES = [("ui/common/number/level_number.png", "0", 21, 28), ("ui/common/number2/power_number.png", "0", 21, 23)]
 
