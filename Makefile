@@ -30,8 +30,10 @@
 #               or of the golden paths it names (FILTER='goldens/mall/*'),
 #               running only the cases that reach them (SANITIZE=1 for
 #               build/asan), then lists what changed
-#   make gallery  the screens at 1280 x 720 in build/gallery.html (DAY=1: with
-#               the player's day)
+#   make gallery  the screens at 1280 x 720 in build/gallery.html, the player's
+#               day and the README's pictures among them
+#   make docs-pictures
+#               draws the README's pictures (docs/*.png) again from the game
 
 JOBS     ?= $(shell nproc)
 # CTest's slots: four a core, three for a busy entry and one for an entry
@@ -56,7 +58,7 @@ BENCH_THREADS ?= 2
 # protobuf classes; the tests are left to `make test`.
 RUN_TARGETS = vela_client battle_runner game_protocol_python
 
-.PHONY: all deps configure build build-run test goldens run bench contract screen gallery clean
+.PHONY: all deps configure build build-run test goldens run bench contract screen gallery docs-pictures clean
 
 all: build
 
@@ -146,15 +148,22 @@ screen:
 
 # A contact sheet of the screens: build/gallery.html. The view-stage tests
 # draw each golden's scene at 1280 x 720 into $(BUILD)/gallery, in place of
-# comparing it (`make test` compares); DAY=1 runs the player's day too,
-# whose shots and screenshots join the sheet (without it, no day's shots: an
-# earlier run's would show screens the tree no longer draws).
-GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests$(if $(DAY),|ClientTest.ANewPlayersDay)
+# comparing it (`make test` compares), and so do the player's day, whose
+# shots and screenshots join the sheet, and the README's pictures' test.
+# JOBS tests at once, not the tests' four slots a core: each draws.
+GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests|ClientTest.ANewPlayersDay|^DocsPictures\.
 gallery: build
 	@rm -rf $(BUILD)/gallery
 	@cd $(BUILD) && VELA_GALLERY_DIR=$(CURDIR)/$(BUILD)/gallery ctest -j $(JOBS) -R '$(GALLERY_TESTS)' \
 	    >/dev/null 2>&1 || echo "make gallery: some tests fail while drawing large (see the stage's expectGolden); the pictures are drawn"
-	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens --day '$(if $(DAY),$(BUILD)/day)'
+	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens --day $(BUILD)/day
+
+# The README's pictures drawn again by the game (tests/app/DocsPicturesTest.cpp), then listed when they
+# changed: look at them before committing them.
+docs-pictures: build
+	@cd $(BUILD) && VELA_UPDATE_GOLDEN='docs/*' ctest --output-on-failure -R '^DocsPictures\.' >/dev/null || \
+	    { echo "make docs-pictures: the pictures' test fails: ctest --test-dir $(BUILD) -R DocsPictures"; exit 8; }
+	@git status --short -- docs
 
 clean:
 	rm -rf build

@@ -59,13 +59,15 @@ void showLevelUpPopup()
     runningScene()->addChild(panel, INT_MAX);
 }
 
-// The model's rewards fall over the running scene and take themselves away.
+// The model's rewards fall over the running scene and take themselves away,
+// above the pop-up that gave them (a collected task's panel), whose frame
+// would hide their words.
 void showDropItems(const PopupNotices::ItemDrop* drop)
 {
     using Item = PopupNotices::DropItem;
     ItemDropEffect* effect = ItemDropEffect::create(drop->touchPriority);
-    VL_RETURN_IF(!effect, , "no drop effect");
-    SceneManager::getInstance()->addToRunSceneTop(effect);
+    VL_RETURN_IF(!effect || !runningScene(), , "no drop effect");
+    runningScene()->addChild(effect, ViewDepths::kTips.zOrder);
     for (const Item& item : drop->items) {
         switch (item.kind) {
         case Item::GOLD:

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""A contact sheet of the screens, by feature, in one HTML file: the view stage's pictures at 1280 x 720, the
-goldens (160 x 90) of the screens it has none of, and the player's day.
+"""A contact sheet of the screens, by feature, in one HTML file: the pictures the tests drew at 1280 x 720,
+the goldens (160 x 90) of the screens they drew none of, and the player's day.
 
-    make gallery            the view-stage tests drawn again into <build>/gallery, then this sheet
-    make gallery DAY=1      the same with the player's day (ClientTest.ANewPlayersDay...) run too
+    make gallery            the tests drawn again into <build>/gallery, then this sheet
     tools/make_gallery.py [--goldens DIR] [--stage DIR] [--day DIR] [--out FILE]
 
-The view stage's goldens are 160 x 90, too small to read a word of: with VELA_GALLERY_DIR set the view tests
-also draw each golden's scene at the design area's own size, 1280 x 720, under that folder at the golden's
-path (--stage: the goldens/ folder of the build tree's gallery/ written last). A golden with no such picture
-shows as it is. After them come the day's shots, in the order they were taken: those the day's client test
-left in the day/ folder of the build tree it ran in last (--day "" for none).
+The goldens are 160 x 90, too small to read a word of: with VELA_GALLERY_DIR set the view tests draw each
+golden's scene at the design area's own size, 1280 x 720, and the client's tests (the player's day, the
+README's pictures) take their shots at that size, under that folder at the golden's path (--stage: the
+goldens/ folder of the build tree's gallery/ written last). A golden with no such picture shows as it is.
+After them come the day's shots, in the order they were taken: those the day's client test left in the day/
+folder of the build tree it ran in last (--day "" for none).
 
 The pictures are embedded, so the one file opens in any browser, anywhere.
 """
@@ -86,14 +86,14 @@ def sheet(goldens, stage=None, day=None):
         parts.append("<h2>%s</h2>" % html.escape("the player's day"))
         parts.extend(figure(name, path) for name, path in shots)
         count += len(shots)
-    held = ["<li>the view stage at 1280 x 720: %d pictures%s</li>" % (
+    held = ["<li>the tests' pictures at 1280 x 720: %d%s</li>" % (
                 drawn, " from <code>%s</code>" % html.escape(stage) if stage else ""),
-            "<li>goldens at their 160 x 90, for the screens the view stage drew none of: %d</li>" % (
+            "<li>goldens at their 160 x 90, for the screens the tests drew none of: %d</li>" % (
                 count - drawn - len(shots)),
             "<li>the player's day: %s</li>" % (
                 "%d shots from <code>%s</code>" % (len(shots), html.escape(day)) if shots else
-                "none; <code>make gallery DAY=1</code> runs the day's client test and adds its shots")]
-    intro = ("<p>This sheet holds:</p><ul>%s</ul><p><code>make gallery</code> draws the view stage's pictures "
+                "none; the day's client test, which <code>make gallery</code> runs, adds its shots")]
+    intro = ("<p>This sheet holds:</p><ul>%s</ul><p><code>make gallery</code> draws the tests' pictures "
              "again; the goldens are under <code>tests/goldens/</code>.</p>" % "".join(held))
     page = ('<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>The screens</title><style>%s</style>'
             '</head><body><h1>The screens: %d pictures</h1>\n%s\n%s\n</body></html>\n') % (

@@ -179,6 +179,8 @@ void PlatformManager::onRecharge(VLObject* body)
     }
     const std::string name = ConfigManager::getInstance()->getProductName(reply.productid());
     SdkWrapper::getInstance()->pay(reply.orderid(), name, amount / 10);
+    // The money comes with the server's recharge notice, once the store has confirmed the payment.
+    TipsManager::showAlert(LanguageManager::translate("RECHARGE_WAITING_FOR_STORE"));
 }
 
 std::string PlatformManager::statisticsBody(int reportType) const

@@ -187,6 +187,12 @@ constexpr struct {
     {"HallScene+150", "goldens/app/hall.png", {28, 5, 46, 9}, {8, 64}},
 };
 
+// The gallery's pictures are at the design size; the goldens were shrunk from the client's own.
+std::string galleryShotsSize()
+{
+    return golden_detail::galleryFolder().empty() ? "" : "--size 1280x720 ";
+}
+
 // Blacks out the screenshot's pixels that shrink into the box of golden pixels
 // (expectGoldenScreenshot's 160 x 90 cells).
 void blank(VLImage& shot, GoldenBox box)
@@ -279,7 +285,7 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         }
         // In the day/ folder, where the guide's shots land.
         const ClientRun client = runClient("--res '" + resources() + "' --server " + server.address() +
-                                               " --stats --draw-only-shots " + arguments + shots,
+                                               " --stats --draw-only-shots " + galleryShotsSize() + arguments + shots,
                                            home.path(), "", day);
         // Every request of the start-up has an answer of the server's, and every answer parses.
         std::ifstream logFile(serverLog);
@@ -397,6 +403,9 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             VLImage stage;
             ASSERT_TRUE(stage.initWithImageFile(home.file("shot" + std::to_string(i) + ".png").c_str()))
                 << kNewPlayersShots[i].at;
+            if (keptForTheGallery(stage, kNewPlayersShots[i].golden)) {
+                continue;
+            }
             blank(stage, kNewPlayersShots[i].blank);
             blank(stage, kFrameStats);
             expectGoldenScreenshot(stage, kNewPlayersShots[i].golden, kNewPlayersShots[i].tolerance);

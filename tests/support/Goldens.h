@@ -54,6 +54,17 @@ inline void saveFailure(const std::vector<uint8_t>& picture, const std::vector<u
     ADD_FAILURE() << golden << ": the picture is " << base << ".png, its differences " << base << "-diff.png";
 }
 
+// A picture the client wrote (RGB or RGBA), as opaque RGBA rows, top row first.
+inline std::vector<uint8_t> opaqueRgba(VLImage& shot)
+{
+    const int channels = shot.hasAlpha() ? 4 : 3;
+    std::vector<uint8_t> whole(static_cast<size_t>(shot.getWidth()) * shot.getHeight() * 4, 255);
+    for (size_t pixel = 0; pixel < whole.size() / 4; ++pixel) {
+        std::copy_n(shot.pixels() + pixel * channels, 3, &whole[pixel * 4]);
+    }
+    return whole;
+}
+
 // Where `make gallery` collects its pictures: VELA_GALLERY_DIR, or "" when it is not set.
 inline std::string galleryFolder()
 {
@@ -74,22 +85,16 @@ inline void saveGalleryPicture(const std::vector<uint8_t>& picture, int width, i
 
 }  // namespace golden_detail
 
-// Compares read-back pixels (RGBA rows, bottom row first, as GL reads them)
-// with a reviewed picture, tests/<golden> (a PNG, top row first), within
-// the tolerance. A failure writes the picture and a picture of the
-// differences under the build tree (golden-failures/). When the case
-// updates its goldens (updatesGolden) the golden is written instead, to be
-// looked at before it is committed.
-inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int height, const std::string& golden,
-                                GoldenTolerance tolerance = {})
+// Compares a picture (RGBA rows, top row first) with a reviewed one, the
+// PNG `file` of the checkout, named `golden` (in the messages and in
+// updatesGolden's patterns), within the tolerance. A failure writes the
+// picture and a picture of the differences under the build tree
+// (golden-failures/). When the case updates its goldens (updatesGolden) the
+// reviewed picture is written instead, to be looked at before it is committed.
+inline void expectReviewedPicture(const std::vector<uint8_t>& picture, int width, int height, const std::string& golden,
+                                  const std::string& file, GoldenTolerance tolerance = {})
 {
-    // Top row first, as images store it.
-    std::vector<uint8_t> picture(read.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(&read[(height - 1 - y) * row], row, &picture[y * row]);
-    }
-    const std::string path = sourceDir() + "/tests/" + golden;
+    const std::string path = sourceDir() + "/" + file;
     if (updatesGolden(golden)) {
         ASSERT_TRUE(golden_detail::savePicture(picture, width, height, path)) << path;
         return;
@@ -130,10 +135,35 @@ inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int
     }
 }
 
+// Compares read-back pixels (RGBA rows, bottom row first, as GL reads them)
+// with tests/<golden>, as expectReviewedPicture does.
+inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int height, const std::string& golden,
+                                GoldenTolerance tolerance = {})
+{
+    // Top row first, as images store it.
+    std::vector<uint8_t> picture(read.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(&read[(height - 1 - y) * row], row, &picture[y * row]);
+    }
+    expectReviewedPicture(picture, width, height, golden, "tests/" + golden, tolerance);
+}
+
+// With VELA_GALLERY_DIR set (`make gallery`), writes a picture the client
+// wrote there under the golden's path, at its own size, and answers true: the
+// caller compares nothing then, as the view stage does.
+inline bool keptForTheGallery(VLImage& shot, const std::string& golden)
+{
+    if (golden_detail::galleryFolder().empty()) {
+        return false;
+    }
+    golden_detail::saveGalleryPicture(golden_detail::opaqueRgba(shot), shot.getWidth(), shot.getHeight(), golden);
+    return true;
+}
+
 // A picture the client wrote (a PNG, top row first, RGB or RGBA) shrunk to
 // the goldens' 160 x 90, each pixel the average of those it covers, and
 // compared as expectGoldenPicture does.
-// With VELA_GALLERY_DIR set the shot itself is written there too, at its own size, for `make gallery`.
 inline void expectGoldenScreenshot(VLImage& shot, const std::string& golden, GoldenTolerance tolerance = {})
 {
     constexpr int kWidth = 160, kHeight = 90;
@@ -142,13 +172,6 @@ inline void expectGoldenScreenshot(VLImage& shot, const std::string& golden, Gol
     ASSERT_GE(height, kHeight);
     const int channels = shot.hasAlpha() ? 4 : 3;
     const uint8_t* data = shot.pixels();
-    if (!golden_detail::galleryFolder().empty()) {
-        std::vector<uint8_t> whole(static_cast<size_t>(width) * height * 4, 255);
-        for (size_t pixel = 0; pixel < whole.size() / 4; ++pixel) {
-            std::copy_n(data + pixel * channels, 3, &whole[pixel * 4]);
-        }
-        golden_detail::saveGalleryPicture(whole, width, height, golden);
-    }
     std::vector<uint8_t> read(static_cast<size_t>(kWidth) * kHeight * 4);
     for (int y = 0; y < kHeight; ++y) {
         const int top = y * height / kHeight, bottom = (y + 1) * height / kHeight;

@@ -42,9 +42,9 @@ class MakeGalleryTest(unittest.TestCase):
             for data in pictures.values():
                 self.assertEqual(page.count(base64.b64encode(data).decode("ascii")), 1)
             self.assertEqual(os.listdir(os.path.dirname(out)), ["gallery.html"], "no part file is left")
-            self.assertIn("make gallery DAY=1", page, "it says how to add the player's day")
+            self.assertIn("which <code>make gallery</code> runs", page, "it says where the player's day comes from")
 
-    def test_the_stages_large_pictures_stand_for_their_goldens_and_add_screens_of_their_own(self):
+    def test_the_tests_large_pictures_stand_for_their_goldens_and_add_screens_of_their_own(self):
         with tempfile.TemporaryDirectory() as folder:
             goldens, stage = os.path.join(folder, "goldens"), os.path.join(folder, "stage")
             for root, name, data in [(goldens, "mall/props.png", b"\x89PNG small"),
@@ -63,8 +63,8 @@ class MakeGalleryTest(unittest.TestCase):
             self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page),
                              ["hall", "props", "recharge (golden, 160 x 90)"])
             self.assertNotIn(base64.b64encode(b"\x89PNG small").decode("ascii") + '"', page)
-            self.assertIn("the view stage at 1280 x 720: 2 pictures", page)
-            self.assertIn("for the screens the view stage drew none of: 1", page)
+            self.assertIn("the tests' pictures at 1280 x 720: 2", page)
+            self.assertIn("for the screens the tests drew none of: 1", page)
 
     def test_the_days_shots_follow_the_goldens_in_the_order_they_were_taken(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -35,5 +35,6 @@ TEXT_KEYS = [
     ("GET_VERSION_FAILED", "The version check failed. The game will restart."),
     ("IOS_UPGRADE_TIP", "A new version of the game is out. Open its download page?"),
     ("PRODUCT_CONFIG_EXCEPTION", "This offer is not on sale."),
+    ("RECHARGE_WAITING_FOR_STORE", "Paid: the money comes once the store confirms it."),
     ("LOGOUT_TIP", "You have logged out. The game will close."),
 ]

@@ -7,7 +7,7 @@ VIP_GIFT_MONEY = (10, 20, 30, 40, 50, 60)
 
 # The sign-in calendar (SignInPanel2) and its rules (SignInRulePanel).
 IMAGES = [
-    ("ui/sign_in_panel/panel.png", 900, 600, (50, 60, 80)),
+    ("ui/sign_in_panel/panel.png", 900, 600, (50, 60, 80), [("MONTH", 30, 560)]),
     ("ui/sign_in_panel/button_close.png", 60, 60, (200, 120, 40)),
     ("ui/sign_in_panel/button_tips.png", 60, 60, (80, 140, 200)),
     ("ui/sign_in_panel/grid.png", 832, 424, (40, 46, 60)),
@@ -25,7 +25,7 @@ LABEL = {"text": "", "fontSize": 20}
 
 LAYOUTS = [
     ("ui/sign_in_panel.json", (900, 600), "sign_in_panel/panel.png", [
-        ("LabelAtlas", "month_count", 80, 560, {"charMapFileData": "sign_in_panel/month_digits.png",
+        ("LabelAtlas", "month_count", 140, 560, {"charMapFileData": "sign_in_panel/month_digits.png",
                                                 "itemWidth": 20, "itemHeight": 40, "startCharMap": "0",
                                                 "stringValue": "1"}),
         ("Label", "total_sign_in_count", 400, 560, LABEL),
@@ -161,6 +161,7 @@ TEXT_KEYS += [
     ("ACITIVY_SEVEN_DAY_RECHARGE_REWARD_PROMPT", "Day %d of your first seven"),
     ("ACTIVITY_HAVE_RECHARGE_RECORD", "You have recharged: claim your prize."),
     ("ACTIVITY_NOT_HAVE_RECHARGE_RECORD", "Recharge once to earn this prize."),
+    ("ACTIVITY_PRIZE_NOT_EARNED", "Not earned yet: the line above says how."),
     ("ACTIVITY_FIRST_RECHARGE_TIME", "First recharge on %d-%d-%d"),
     ("ACTIVITY_CURRENT_CHARACTER_LEVEL", "Your level: %d"),
     ("ACTIVITY_LEVEL_RANK_REWARD_PROMPT", "Your level: %d. Players at level 40: %d"),
@@ -532,7 +533,7 @@ TEXT_KEYS += [
 # content panel (CPrizeContentPanel) and its prizes' preview (CPrizeContentPreviewPanel).
 IMAGES += [
     ("ui/prize_center_plan/panel.png", 1280, 720, (0, 0, 0, 0)),
-    ("ui/prize_center_plan/frame.png", 916, 539, (55, 60, 85), " "),
+    ("ui/prize_center_plan/frame.png", 916, 539, (55, 60, 85), [("PRIZES", 422, 512)]),
     ("ui/prize_center_plan/close_btn.png", 60, 60, (200, 120, 40)),
     ("ui/prize_center_plan/cdkey_input_bg.png", 420, 50, (30, 34, 46), " "),
     ("ui/prize_center_plan/exchange_cdkey_btn.png", 140, 50, (220, 150, 40), "redeem"),
@@ -550,6 +551,8 @@ IMAGES += [
 LAYOUTS += [
     ("ui/prize_center_plan.json", (1280, 720), "prize_center_plan/panel.png", [
         ("ImageView", "frame", 636, 362, {"fileNameData": "prize_center_plan/frame.png"}),
+        # Shown while no mail waits; the list of mails lies over it.
+        ("Label", "empty_mail_tips", 641, 408, {"text": "No prizes are waiting", "fontSize": 26}),
         ("Button", "close_btn", 1070, 610, {"normalData": "prize_center_plan/close_btn.png"}),
         ("ImageView", "cdkey_input_bg", 520, 160, {"fileNameData": "prize_center_plan/cdkey_input_bg.png",
                                                    "touchAble": True}),

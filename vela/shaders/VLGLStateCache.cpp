@@ -20,6 +20,8 @@ GLuint s_uCurrentBoundTexture[kVLMaxActiveTexture] = {
 GLenum s_eBlendingSource = kUnknownFactor;
 GLenum s_eBlendingDest = kUnknownFactor;
 bool s_bVertexAttribEnabled[kVLVertexAttrib_MAX] = {false, false, false};
+// False after invalidation: the next request sets every array, whatever the cache holds.
+bool s_bVertexAttribsKnown = true;
 GLuint s_uVAO = 0;
 
 void SetBlending(GLenum sfactor, GLenum dfactor)
@@ -43,10 +45,10 @@ void vlGLInvalidateStateCache()
     }
     s_eBlendingSource = kUnknownFactor;
     s_eBlendingDest = kUnknownFactor;
-    for (bool& enabled : s_bVertexAttribEnabled) {
-        enabled = false;
-    }
-    s_uVAO = 0;
+    s_bVertexAttribsKnown = false;
+    // A vertex array bound behind the cache's back would otherwise stay bound, and the next arrays set for
+    // vertex array 0 would be written into it.
+    s_uVAO = kUnknownName;
 }
 
 void vlGLUseProgram(GLuint program)
@@ -95,7 +97,7 @@ void vlGLEnableVertexAttribs(unsigned int flags)
     vlGLBindVAO(0);
     for (GLuint index = 0; index < kVLVertexAttrib_MAX; ++index) {
         bool wanted = (flags & (1u << index)) != 0;
-        if (wanted != s_bVertexAttribEnabled[index]) {
+        if (!s_bVertexAttribsKnown || wanted != s_bVertexAttribEnabled[index]) {
             if (wanted) {
                 VL_CHECK_GL(glEnableVertexAttribArray(index));
             } else {
@@ -104,6 +106,7 @@ void vlGLEnableVertexAttribs(unsigned int flags)
             s_bVertexAttribEnabled[index] = wanted;
         }
     }
+    s_bVertexAttribsKnown = true;
 }
 
 void vlGLBindTexture2D(GLuint texture)

@@ -187,8 +187,11 @@ void ActivityCenterGoodsItem::setInfo(int activityId, int activityType)
     lightBg->setVisible(!claimed);
     gainedImage->setVisible(claimed);
     gain->setEnabled(!claimed);
+    earned = completed;
     if (!claimed) {
         EffectManager::enableComponent(gain, completed, false, true);
+        // Grey while not earned, yet a tap on it says so.
+        gain->setTouchEnabled(true);
     }
     showChoice(type == kChooseOneType && completed && !claimed);
 }
@@ -274,6 +277,10 @@ void ActivityCenterGoodsItem::onTouchCell(ActivityCenterGoodsCell* cell, ui::Tou
 
 void ActivityCenterGoodsItem::onGainReward()
 {
+    if (!earned) {
+        TipsManager::showAlert(LanguageManager::translate("ACTIVITY_PRIZE_NOT_EARNED"));
+        return;
+    }
     CActivityProxy* proxy = CActivityProxy::getInstance();
     switch (type) {
     case kChooseOneType:

@@ -57,9 +57,10 @@ private:
 // One prize of an activity-centre page: its title, up to four rewards (gold,
 // money, then goods in table order) and a claim button by its state:
 // claimed (grey, stamped, no button), claimable (button in colour), not yet
-// completed (button grey and untouchable). A level-rank prize (type 6) is
-// one reward to choose: its cells blink and a box marks the chosen one,
-// whose goods the claim sends. The row sends the claim itself. Main thread only.
+// completed (button grey: a tap on it sends nothing and says the prize is
+// not earned yet). A level-rank prize (type 6) is one reward to choose: its
+// cells blink and a box marks the chosen one, whose goods the claim sends. The row sends the claim itself. Main thread
+// only.
 class ActivityCenterGoodsItem : public vela::ui::Widget {
 public:
     static constexpr int kCells = 4;
@@ -74,6 +75,7 @@ public:
     void onGainReward();
 
     int activityId() const { return prizeId; }
+    bool isEarned() const { return earned; }
     ActivityCenterGoodsCell* cell(int index) const { return cells[index]; }
     ActivityCenterGoodsCell* selectedCell() const { return selected; }
     vela::ui::Button* gainButton() const { return gain; }
@@ -95,4 +97,5 @@ private:
     ActivityCenterGoodsCell* selected = nullptr;
     int type = 0;
     int prizeId = 0;
+    bool earned = false;  // the prize's activity completed: the claim is sent
 };

@@ -92,7 +92,8 @@ bool CPrizeCenterPanel::init()
     ui::ImageView* input = nullptr;
     ui::ImageView* frameImage = nullptr;
     if (!loadLayout("ui/prize_center_plan.json", viewDepth().widgetPriority()) || !bind(code, "input_cdkey") ||
-        !bind(frameImage, "frame") || !bind(input, "cdkey_input_bg") || !onTap("close_btn", [this] { close(); }) ||
+        !bind(frameImage, "frame") || !bind(input, "cdkey_input_bg") || !bind(emptyTips, "empty_mail_tips") ||
+        !onTap("close_btn", [this] { close(); }) ||
         !onTap("exchange_cdkey_btn", [this] { onExchangeCDKeyHandler(); }) ||
         !onTap("cdkey_input_bg", [this] { code->attachWithIME(); })) {
         return false;
@@ -172,6 +173,7 @@ void CPrizeCenterPanel::updateMailList()
         row->setPosition(VLPoint(16, top));
         list->addChild(row);
     }
+    emptyTips->setVisible(rows().empty());
 }
 
 std::vector<CPrizeMailItem*> CPrizeCenterPanel::rows() const

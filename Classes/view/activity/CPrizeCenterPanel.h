@@ -81,6 +81,7 @@ private:
     void onExchangeCDKeyHandler();
 
     BaseUIScrollView* list = nullptr;
+    vela::ui::Widget* emptyTips = nullptr;  // the word that no mail waits
     vela::ui::TextField* code = nullptr;
     bool masked = false;
 };

@@ -170,13 +170,15 @@ TEST_F(VLGLStateCacheTest, EnableVertexAttribsUnbindsTheVertexArrayAndChangesOnl
     EXPECT_TRUE(attribEnabled(0));
     EXPECT_FALSE(attribEnabled(2));
 
-    // After invalidation every array counts as disabled: asking for none
-    // reaches no GL call, so position stays enabled.
+    // After invalidation nothing is known: a vertex array bound behind the
+    // cache's back is unbound (arrays set next would be written into it) and
+    // every array is set as asked, so position is disabled.
+    glBindVertexArrayOES(vao);
     vlGLInvalidateStateCache();
     vlGLEnableVertexAttribs(kVLVertexAttribFlag_None);
-    EXPECT_TRUE(attribEnabled(0));
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING_OES), 0);
+    EXPECT_FALSE(attribEnabled(0));
 
-    glDisableVertexAttribArray(0);
     glDeleteVertexArraysOES(1, &vao);
 }
 

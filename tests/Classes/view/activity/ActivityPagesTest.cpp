@@ -16,6 +16,9 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "cocoa/VLArray.h"
+#include "label_nodes/VLLabelTTF.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "model/proxy/GoodsProxy.h"
 #include "pb/activity.pb.h"
@@ -23,6 +26,7 @@
 #include "platform/PlatformManager.h"
 #include "sprite_nodes/VLSprite.h"
 #include "textures/VLTextureCache.h"
+#include "tips/CommonAlert.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -86,13 +90,13 @@ TEST_F(MembershipPageTest, AMonthCardBoughtByATapCountsItsDaysAndGivesItsMoneyOn
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(promptOf(page), "Buy the month card for money every day");
     ASSERT_NE(page->rewardRow(), nullptr);
-    EXPECT_FALSE(page->rewardRow()->gainButton()->isTouchEnabled()) << "no card: nothing to claim";
+    EXPECT_FALSE(page->rewardRow()->isEarned()) << "no card: nothing to claim";
 
     stage.tap(ViewStage::widget(page->purchasePanel(), "buy_btn"));
     ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isMonthCardVip(); }));
     EXPECT_EQ(promptOf(page), "Your month card runs 30 more days");
     EXPECT_EQ(page->list()->getItems()->count(), 3u) << "header, purchase panel, reward row";
-    ASSERT_TRUE(page->rewardRow()->gainButton()->isTouchEnabled());
+    ASSERT_TRUE(page->rewardRow()->isEarned());
     ASSERT_TRUE(fetchRecord());
     const int before = money();
     stage.tap(page->rewardRow()->gainButton());
@@ -105,7 +109,7 @@ TEST_F(MembershipPageTest, AMonthCardBoughtByATapCountsItsDaysAndGivesItsMoneyOn
     setClock(localNoon(2027, 1, 4));
     ASSERT_TRUE(askActivityInfo());
     EXPECT_EQ(promptOf(page), "Your month card runs 29 more days");
-    EXPECT_TRUE(page->rewardRow()->gainButton()->isTouchEnabled());
+    EXPECT_TRUE(page->rewardRow()->isEarned());
     // From the 30th date after the start the card has run out.
     setClock(localNoon(2027, 2, 2));
     ASSERT_TRUE(askActivityInfo());
@@ -164,7 +168,7 @@ TEST_F(PrizeListPageTest, TheServersRechargeTotalFillsThePromptAndReachesTheTota
     auto* row = dynamic_cast<ActivityCenterGoodsItem*>(page->list()->getItem(1));
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->activityId(), 3001);
-    ASSERT_TRUE(row->gainButton()->isTouchEnabled()) << "300 reached";
+    ASSERT_TRUE(row->isEarned()) << "300 reached";
     ASSERT_TRUE(fetchRecord());
     const int before = money();
     stage.tap(row->gainButton());
@@ -193,7 +197,14 @@ TEST_F(PrizeListPageTest, TheFirstRechargeIconOpensItsPageAndTheConfirmedRecharg
     auto* row = dynamic_cast<ActivityCenterGoodsItem*>(first->list()->getItem(1));
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->activityId(), 4001);
-    EXPECT_FALSE(row->gainButton()->isTouchEnabled());
+    EXPECT_FALSE(row->isEarned());
+    // The grey CLAIM before a recharge sends nothing and says why.
+    stage.tap(row->gainButton());
+    auto* alert = dynamic_cast<CommonAlert*>(stage.scene()->getChildren()->lastObject());
+    ASSERT_NE(alert, nullptr) << "a word, not silence";
+    EXPECT_EQ(alert->label()->getString(), LanguageManager::translate("ACTIVITY_PRIZE_NOT_EARNED"));
+    ASSERT_TRUE(stage.stepUntil([&] { return !onRunningScene(alert); }));
+    EXPECT_FALSE(ActivityData::getInstance()->isGainedPrize(4001));
     ASSERT_TRUE(tapTab(centre, FirstRechargeMorrowView::kType));
     auto* morrow = dynamic_cast<FirstRechargeMorrowView*>(centre->currentPage());
     ASSERT_NE(morrow, nullptr);
@@ -209,7 +220,7 @@ TEST_F(PrizeListPageTest, TheFirstRechargeIconOpensItsPageAndTheConfirmedRecharg
     const int before = money();
     ASSERT_TRUE(tapTab(centre, FirstRechargeView::kType));
     EXPECT_EQ(promptOf(first), LanguageManager::translate("ACTIVITY_HAVE_RECHARGE_RECORD"));
-    ASSERT_TRUE(row->gainButton()->isTouchEnabled());
+    ASSERT_TRUE(row->isEarned());
     stage.tap(row->gainButton());
     ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(4001); }));
     ASSERT_TRUE(fetchRecord());
@@ -368,7 +379,7 @@ TEST_F(VipGiftPageTest, TheLevelGiftsTabClaimsTheGiftsTheLevelReached)
     auto* fifteen = dynamic_cast<ActivityCenterGoodsItem*>(page->list()->getItem(2));
     ASSERT_TRUE(ten && fifteen);
     ASSERT_EQ((std::vector<int>{ten->activityId(), fifteen->activityId()}), (std::vector<int>{2001, 2002}));
-    EXPECT_FALSE(fifteen->gainButton()->isTouchEnabled());
+    EXPECT_FALSE(fifteen->isEarned());
     ASSERT_TRUE(fetchRecord());
     const int before = money();
     stage.tap(ten->gainButton());

@@ -1,9 +1,9 @@
 // The prize centre against the local server, opened by a tap on the hall's
-// shortcut bar: gift codes of the server's setting typed at its line bring
-// their mails (newest first) or the server's refusal; a mail opened from its
-// row lists its prize (and opens again once closed unclaimed), whose
-// preview's OK claims it: the row shrinks out and the list is rebuilt
-// without it. Taps that begin or end inside the frame keep the centre open.
+// shortcut bar: it says that no prize waits until a mail comes; gift codes
+// of the server's setting typed at its line bring their mails (newest
+// first) or the server's refusal; a mail opened from its row lists its prize (and opens again once closed unclaimed),
+// whose preview's OK claims it: the row shrinks out and the list is rebuilt without it. Taps that begin or end inside
+// the frame keep the centre open.
 #include "ActivityServerFixture.h"
 
 #include "view/activity/CPrizeCenterPanel.h"
@@ -107,8 +107,14 @@ TEST_F(CPrizeCenterPanelTest, CodesBringTheirMailsWhosePrizeIsClaimedOnceAndTheL
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->rows().empty());
     EXPECT_EQ(panel->scrollView()->getInnerContainerSize().height, panel->scrollView()->getSize().height);
+    ui::Widget* nothingWaits = stage.widget(panel, "empty_mail_tips");
+    ASSERT_NE(nothingWaits, nullptr);
+    EXPECT_TRUE(nothingWaits->isVisible());
+    EXPECT_EQ(ViewStage::labelText(panel, "empty_mail_tips"), "No prizes are waiting");
+    stage.expectGolden("goldens/activity/prize_centre_empty.png");
 
     EXPECT_EQ(redeem(panel, "WELCOME"), "");
+    EXPECT_FALSE(nothingWaits->isVisible()) << "a mail waits";
     setClock(now + 60);
     EXPECT_EQ(redeem(panel, "NOTE"), "");
     const std::pair<const char*, const char*> kRefused[] = {

@@ -25,6 +25,7 @@
 #include "model/proxy/TaskProxy.h"
 #include "pb/activity.pb.h"
 #include "tips/CommonAlert.h"
+#include "tips/ItemDropEffect.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
@@ -134,6 +135,10 @@ TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOn
         const pb::CharacterTaskDef* task = TaskData::getInstance()->getCharacterTask("t1001");
         return task && task->isgainedrewards();
     }));
+    // What it gave falls over the panel, whose frame would hide it: experience, gold and the cap, a word each.
+    ASSERT_TRUE(stage.stepUntil([] { return topView<ItemDropEffect>() != nullptr; }));
+    EXPECT_EQ(viewsFromTheTop().front(), topView<ItemDropEffect>());
+    EXPECT_EQ(topView<ItemDropEffect>()->captionCount(), 3u);
     ASSERT_TRUE(stage.stepUntil([&] { return panel->rows().empty() && !panel->tabHasRedDot(pb::TASK_TYPE_STORY); }))
         << "the collected row goes and the list is built again";
     ASSERT_TRUE(fetchRecord());

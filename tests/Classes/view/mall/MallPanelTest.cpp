@@ -20,6 +20,7 @@
 #include "base/BaseTabGroup.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/DataManager.h"
@@ -45,6 +46,7 @@
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
 #include "tips/AlertBox.h"
+#include "tips/CommonAlert.h"
 #include "view/activity/VipPopView.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
@@ -378,6 +380,10 @@ TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServer
     ASSERT_TRUE(stage.stepUntil([&] { return LocalStore::shared().payments().size() == paid + 1; }));
     EXPECT_EQ(LocalStore::shared().payments().back().amount, 6) << "a tenth of the tier's money";
     EXPECT_EQ(money(), before) << "the store's payment grants nothing";
+    const CommonAlert* waiting = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (waiting = topOf<CommonAlert>(running())) != nullptr; }))
+        << "the order waiting for the store says so";
+    EXPECT_EQ(waiting->label()->getString(), LanguageManager::translate("RECHARGE_WAITING_FOR_STORE"));
 
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return money() == before + 120; })) << money();
     EXPECT_FALSE(ViewStage::widget(first, "first_recharge_tips")->isVisible());
