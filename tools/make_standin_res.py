@@ -393,30 +393,32 @@ def frame_png(width, height, colour):
 
 
 def figure_png(width, height, colour, shape, text=""):
-    """The shape in the colour on a darker ground of it, the text (if any) small along the foot's left three
-    quarters: cells put a figure's kind badge in its bottom-right corner."""
+    """The shape in the colour on a darker ground of it, the text (if any) small along the top's right two
+    thirds: cells put a figure's kind badge in its bottom-right corner, its level plate along its foot and a
+    mark in its top-left corner."""
     ground = standin_shapes.shade(colour, .45)
     rows = [[pixel[:3] if pixel[3] else ground for pixel in row]
             for row in standin_shapes.picture(shape, width, height, colour)]
     if text:
-        named, band = foot_size(width, height)
-        foot = [[ground] * named for _ in range(band)]
-        draw_name(foot, named, band, text, ink_on(ground))
-        foot = [row + [ground] * (width - named) for row in foot]
-        rows[height - band:] = [[pixel if pixel != ground else row[x] for x, pixel in enumerate(foot_row)]
-                                for row, foot_row in zip(rows[height - band:], foot)]
+        named, band = name_band(width, height)
+        named_rows = [[ground] * named for _ in range(band)]
+        draw_name(named_rows, named, band, text, ink_on(ground))
+        named_rows = [[ground] * (width - named) + row for row in named_rows]
+        rows[:band] = [[pixel if pixel != ground else row[x] for x, pixel in enumerate(band_row)]
+                       for row, band_row in zip(rows[:band], named_rows)]
     return encode_png(rows)
 
 
-def foot_size(width, height):
-    """The width and height of the band along a figure's foot that its word is drawn in (see figure_png)."""
-    return width * 3 // 4, max(7, height // 6)
+def name_band(width, height):
+    """The width and height of the band along a figure's top that its word is drawn in (see figure_png)."""
+    return width * 2 // 3, max(7, height // 6)
 
 
 def figure_words(width, height, text):
-    """The word along a figure's foot (see figure_png) with its box in the figure."""
-    named, band = foot_size(width, height)
-    return name_words(named, band, text) if text else []
+    """The word along a figure's top (see figure_png) with its box in the figure, y from its lower left."""
+    named, band = name_band(width, height)
+    return [[word, x + width - named, y + height - band, w, h]
+            for word, x, y, w, h in name_words(named, band, text)] if text else []
 
 
 def frame_picture(name, width, height, colour, look=None):
@@ -645,7 +647,7 @@ def drawn():
             pictures[path] = (width, height, colour)
             if path in atlases:
                 add(module, path, atlas_png(width, height, colour, *atlases[path]))
-            elif text and isinstance(text[0], tuple):  # a shape, and the word along its foot if one follows
+            elif text and isinstance(text[0], tuple):  # a shape, and the word along its top if one follows
                 add(module, path, figure_png(width, height, colour, *text[:2]))
                 words[path] = figure_words(width, height, text[1] if len(text) > 1 else "")
             elif text and isinstance(text[0], list):

@@ -483,9 +483,19 @@ std::optional<VLRect> opaqueBox(VLNode* node)
         }
     }
     const VLSize size = node->getContentSize();
-    return opaque && size.width > 0 && size.height > 0
-               ? std::make_optional(worldBox(node, VLRect(0, 0, size.width, size.height)))
-               : std::nullopt;
+    if (!opaque || size.width <= 0 || size.height <= 0) {
+        return std::nullopt;
+    }
+    // A clipping panel draws nothing of its children outside it: a list's row scrolled past its edge covers
+    // nothing there.
+    std::optional<VLRect> box = worldBox(node, VLRect(0, 0, size.width, size.height));
+    for (VLNode* above = node->getParent(); box && above; above = above->getParent()) {
+        if (auto* layout = dynamic_cast<ui::Layout*>(above); layout && layout->isClippingEnabled()) {
+            const VLSize clip = layout->getSize();
+            box = intersection(*box, worldBox(layout, VLRect(0, 0, clip.width, clip.height)));
+        }
+    }
+    return box;
 }
 
 bool overlaps(const VLRect& a, const VLRect& b)

@@ -48,11 +48,14 @@ bool GeneralSkillOrIdentityItem::init(int templateId, int kind)
 void GeneralSkillOrIdentityItem::setInfo(int templateId)
 {
     const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(templateId);
+    // An unknown general shows an empty entry: its title alone would lie over the next entry, since the entry
+    // takes no height without a text.
+    titleImage->setVisible(t != nullptr);
+    textLabel->setText("");
     if (!t) {
-        textLabel->setText("");
+        nameLabel->setVisible(false);
         return;
     }
-    textLabel->setText("");
     if (itemKind == kSkill) {
         titleImage->loadTexture("ui/common/number2/general_map_info_skill.png");
         if (const pb::SkillDef* skill = SkillData::getInstance()->getSkill(t->skillid())) {

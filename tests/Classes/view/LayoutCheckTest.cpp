@@ -181,8 +181,8 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
 }
 
-// A stand-in picture whose word the table of words gives: "RESET" in its 180 x 64 pixels, (33, 17) to
-// (147, 47).
+// A stand-in picture whose word the table of words gives: "RESET" in its 180 x 64 pixels, (32, 18) to
+// (148, 46).
 constexpr const char* kWordedPicture = "ui/climbing_tower_panel/reset_btn.png";
 constexpr const char* kOpaquePicture = "ui/climbing_tower_panel/count_bg.png";  // 220 x 40, of no word
 
@@ -230,12 +230,12 @@ TEST(LayoutCheckTest, FindsWordsOfPicturesCoveredCutOrOverEachOther)
     const std::vector<std::string> expected = {
         "Fixture: tipped (969, 188)-(1031, 212) lies under (a vela::VLSprite in a vela::VLLayer) (890, 180)-(1110, "
         "220) of another view",
-        "Fixture: over \"Over\" (578, 588)-(622, 612) lies over signed's word \"RESET\" (543, 585)-(657, 615)",
-        "Fixture: covered's word \"RESET\" (943, 585)-(1057, 615) lies under lid (890, 580)-(1110, 620), drawn "
+        "Fixture: over \"Over\" (578, 588)-(622, 612) lies over signed's word \"RESET\" (542, 586)-(658, 614)",
+        "Fixture: covered's word \"RESET\" (942, 586)-(1058, 614) lies under lid (890, 580)-(1110, 620), drawn "
         "after it",
-        "Fixture: window/peek's word \"RESET\" (243, 335)-(357, 365) is cut to (243, 335)-(300, 365)",
+        "Fixture: window/peek's word \"RESET\" (242, 336)-(358, 364) is cut to (242, 336)-(300, 364)",
         // A picture over a copy of itself hides none of its word; their words apart, it reads two.
-        "Fixture: second's word \"RESET\" (643, 200)-(757, 230) and first's word \"RESET\" (643, 185)-(757, 215) "
+        "Fixture: second's word \"RESET\" (642, 201)-(758, 229) and first's word \"RESET\" (642, 186)-(758, 214) "
         "lie over each other",
     };
     EXPECT_EQ(faults, expected);
