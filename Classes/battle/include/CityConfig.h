@@ -57,6 +57,15 @@ inline bool isBossCity(int type)
 {
     return type == kCityBoss || type == kCityBoss2;
 }
+// Where the city pictures come from: the still pictures' shared sheets
+// "battle/cities/static/static_<n>.plist", each dynamic city's own sheet
+// or armature under "battle/cities/dynamic/", and the tired bar's parts.
+inline constexpr const char* CityGraphicStatic_Path = "battle/cities/static/";
+inline constexpr const char* CityGraphicStatic_Plist_Prefix = "static_";
+inline constexpr const char* CityGraphicDynamic_Path = "battle/cities/dynamic/";
+inline constexpr const char* CityTiredProgressBG_Res = "battleui/battle/tired_back.png";
+inline constexpr const char* CityTiredProgressBar_Res = "battleui/battle/tired_front.png";
+
 // The pit traps that act as skill cities (12 and 13).
 inline bool isSkillCity(int type)
 {

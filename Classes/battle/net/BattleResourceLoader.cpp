@@ -5,6 +5,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/include/CityConfig.h"
 #include "battle/net/BattleLoadingNotices.h"
+#include "battle/soldier/Soldier.h"
 #include "cocoa/VLKeepAlive.h"
 #include "pb/battle.pb.h"
 #include "pb/soldier.pb.h"
@@ -23,12 +24,7 @@ const char* const kDefaultEmbedImages[] = {"ui/common/ico/exp.png", "ui/common/i
 const char* const kCityBaseImage = "battle/cities/citybases/citybases_1.png";
 const char* const kCityBasePlist = "battle/cities/citybases/citybases_1.plist";
 const char* const kDefaultArmature = "Animation/dazhaohuo/dazhaohuo.ExportJson";
-const std::string kCityGraphicStaticPath = "battle/cities/static/";
-const std::string kCityGraphicDynamicPath = "battle/cities/dynamic/";
 const std::string kSoldierPath = "battle/soldiers/";
-const char* const kSoldierSpecialSpeed = "battle/soldiers/saicheshou/saicheshou";
-const char* const kSoldierSpecialAttack = "battle/soldiers/zhadanren/zhadanren";
-const char* const kSoldierSpecialConscribe = "battle/soldiers/jiuhuyuan/jiuhuyuan";
 const char* const kBattleArmatures[] = {
     "Animation/jinengfadongcg/jinengfadongcg.ExportJson", "Animation/baisaonongzi/baisaonongzi.ExportJson",
     "Animation/battle_skill/shiqi/shiqi.ExportJson", "battle/soldiers/soldierdeath/youling.ExportJson"};
@@ -37,11 +33,11 @@ const char* specialSoldier(int cityType)
 {
     switch (cityType) {
     case battle::kCityDynamicWalkSpeed:
-        return kSoldierSpecialSpeed;
+        return battle::Soldier_Special_speed;
     case battle::kCityDynamicAttack:
-        return kSoldierSpecialAttack;
+        return battle::Soldier_Special_attack;
     case battle::kCityDynamicConscribe:
-        return kSoldierSpecialConscribe;
+        return battle::Soldier_Special_constribe;
     default:
         return nullptr;
     }
@@ -138,8 +134,8 @@ bool CBattleResourceLoader::load(const pb::msg_BattleLoadingStartBro& start, con
     if (map.style() != 0) {
         for (int sheet = 1; sheet <= 3; ++sheet) {
             const std::string style = "style" + std::to_string(map.style());
-            addLoadPlist(
-                (kCityGraphicStaticPath + style + "/" + style + "_" + std::to_string(sheet) + ".plist").c_str());
+            addLoadPlist((battle::CityGraphicStatic_Path + style + "/" + style + "_" + std::to_string(sheet) + ".plist")
+                             .c_str());
         }
     }
     const BattleTemplates& templates = BattleTemplates::current();
@@ -150,7 +146,7 @@ bool CBattleResourceLoader::load(const pb::msg_BattleLoadingStartBro& start, con
         }
         const int type = city->citytype();
         if (battle::isDynamicCity(type)) {
-            const std::string path = kCityGraphicDynamicPath + city->resource();
+            const std::string path = battle::CityGraphicDynamic_Path + city->resource();
             if (type == battle::kCityBoss2) {
                 addAnimPath((path + ".ExportJson").c_str());
             } else {
@@ -163,7 +159,8 @@ bool CBattleResourceLoader::load(const pb::msg_BattleLoadingStartBro& start, con
             addAnimPath((std::string(soldier) + ".ExportJson").c_str());
         }
     }
-    addLoadImage((std::string(kCityGraphicStaticPath) + "static_1.png").c_str());
+    addLoadImage(
+        (std::string(battle::CityGraphicStatic_Path) + battle::CityGraphicStatic_Plist_Prefix + "1.png").c_str());
     for (const pb::BattlePlayerDef& player : start.players()) {
         loadingSkillResource(templates.getSkill(player.skillid()));
         if (const pb::SoldierTemplateDef* soldier = templates.getSoldierTemplate(player.warsoldiertemplateid())) {

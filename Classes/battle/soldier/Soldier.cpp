@@ -28,11 +28,6 @@
 
 namespace {
 
-// The figures of the dynamic cities' units.
-constexpr const char* kSpecialSpeed = "battle/soldiers/saicheshou/saicheshou";
-constexpr const char* kSpecialAttack = "battle/soldiers/zhadanren/zhadanren";
-constexpr const char* kSpecialConscribe = "battle/soldiers/jiuhuyuan/jiuhuyuan";
-
 // The soldier messages the unit's states answer.
 constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierState1};
 
@@ -59,16 +54,16 @@ SoldierLook CSoldier::lookOf(double soldiers, const char* resource, bool anger) 
     const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
     const int type = from != nullptr ? from->getType() : 0;
     if (def != nullptr && type == battle::kCityDynamicWalkSpeed) {
-        return {kSpecialSpeed, def->Conf_City22_walkcount, static_cast<unsigned int>(def->Conf_City22_attackcount),
-                def->Conf_City22_deathcount != 0};
+        return {battle::Soldier_Special_speed, def->Conf_City22_walkcount,
+                static_cast<unsigned int>(def->Conf_City22_attackcount), def->Conf_City22_deathcount != 0};
     }
     if (def != nullptr && type == battle::kCityDynamicAttack) {
-        return {kSpecialAttack, def->Conf_City23_walkcount, static_cast<unsigned int>(def->Conf_City23_attackcount),
-                def->Conf_City23_deathcount != 0};
+        return {battle::Soldier_Special_attack, def->Conf_City23_walkcount,
+                static_cast<unsigned int>(def->Conf_City23_attackcount), def->Conf_City23_deathcount != 0};
     }
     if (def != nullptr && type == battle::kCityDynamicConscribe) {
-        return {kSpecialConscribe, def->Conf_City24_walkcount, static_cast<unsigned int>(def->Conf_City24_attackcount),
-                def->Conf_City24_deathcount != 0};
+        return {battle::Soldier_Special_constribe, def->Conf_City24_walkcount,
+                static_cast<unsigned int>(def->Conf_City24_attackcount), def->Conf_City24_deathcount != 0};
     }
     return {resource != nullptr ? resource : "", getTeam(), static_cast<unsigned int>(soldiers), anger};
 }
@@ -140,7 +135,7 @@ void CSoldier::soldierAction()
     addToWorld();
     active = true;
     if (machine != nullptr) {
-        machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? kFindPropStateName : kMarchStateName);
+        machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? FindPropStateName : MarchStateName);
     }
     if (battle::BattleDebugFlag::getInstance()->m_bLogMove) {
         battle::BattleDebugFlag::SyncLog("String - soldier-action : frame : %u",
@@ -468,8 +463,8 @@ void CSoldier::death()
     // A timed copy killed in a fight is dying when its lifetime runs out:
     // entering again would restart the sequence and tell the death twice.
     const CState* current = machine != nullptr ? machine->getCurState() : nullptr;
-    if (machine != nullptr && (current == nullptr || std::strcmp(current->getName(), kDeathStateName) != 0)) {
-        machine->enterState(kDeathStateName);
+    if (machine != nullptr && (current == nullptr || std::strcmp(current->getName(), DeathStateName) != 0)) {
+        machine->enterState(DeathStateName);
     }
 }
 

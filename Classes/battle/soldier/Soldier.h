@@ -13,12 +13,19 @@ class SoldierView;
 struct SoldierLook;
 struct SynthesizeGeneralCityDef;
 
+namespace battle {
+// The figures of the units a dynamic city sends (city types 22, 23, 24).
+inline constexpr const char* Soldier_Special_speed = "battle/soldiers/saicheshou/saicheshou";
+inline constexpr const char* Soldier_Special_attack = "battle/soldiers/zhadanren/zhadanren";
+inline constexpr const char* Soldier_Special_constribe = "battle/soldiers/jiuhuyuan/jiuhuyuan";
+}  // namespace battle
+
 // One body of soldiers that marches, fights and dies as one: a circle on the
 // map with a soldier count, a heading and a facing (logic fields, which its
 // view is told). Its army makes it and releases it into the world; its
 // state machine runs once per logic step and hears the unit's messages, and
 // its states walk it along the army's path. A released unit enters
-// kMarchStateName, a dying one kDeathStateName. Main thread only.
+// MarchStateName, a dying one DeathStateName. Main thread only.
 //
 //     CSoldier* unit = new CSoldier(serial, army, map);
 //     unit->init(10, 23.0, 69.0, resource, false);
@@ -26,9 +33,9 @@ struct SynthesizeGeneralCityDef;
 //     unit->soldierAction();  // by the army: into the world
 class CSoldier : public CSkillStateOwner {
 public:
-    static constexpr const char* kMarchStateName = "CMarchState";
-    static constexpr const char* kFindPropStateName = "CFindPropState";
-    static constexpr const char* kDeathStateName = "CDeathState";
+    static constexpr const char* MarchStateName = "CMarchState";
+    static constexpr const char* FindPropStateName = "CFindPropState";
+    static constexpr const char* DeathStateName = "CDeathState";
 
     CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map);
     ~CSoldier() override;

@@ -35,9 +35,6 @@ constexpr int kCircleZ = 20;
 constexpr int kTiredZ = 5000;
 constexpr int kPanelZ = 6000;
 constexpr float kClipFrameTime = 1.0f / 15;
-constexpr const char* kNormalClip = "normal_anim";
-constexpr const char* kAttackClip = "attack_anim";
-constexpr const char* kDestroyClip = "destroy_anim";
 constexpr float kDebugFontSize = 40;
 
 VLSprite* progressSprite(const char* file)
@@ -120,7 +117,8 @@ bool CCityGraphic::initStatic(const char* resource)
         vela::VLSpriteFrame* frame = frames->spriteFrameByName(frameName.c_str());
         // The three shared sheets are loaded on demand, one at a time, until the frame is found.
         for (int sheet = 1; frame == nullptr && sheet <= kStaticSheets; ++sheet) {
-            const std::string plist = std::string(kStaticPath) + kStaticPlistPrefix + std::to_string(sheet) + ".plist";
+            const std::string plist = std::string(battle::CityGraphicStatic_Path) +
+                                      battle::CityGraphicStatic_Plist_Prefix + std::to_string(sheet) + ".plist";
             frames->addSpriteFramesWithFile(plist.c_str());
             frame = frames->spriteFrameByName(frameName.c_str());
         }
@@ -143,7 +141,7 @@ bool CCityGraphic::initDynamic(const char* resource, unsigned int normalFrames, 
         vela::VLLog("city picture %s has no normal frames", name.c_str());
         return false;
     }
-    const std::string sheet = std::string(kDynamicPath) + name + ".plist";
+    const std::string sheet = std::string(battle::CityGraphicDynamic_Path) + name + ".plist";
     const unsigned int attackEnd = normalFrames + attackFrames;
     CAnimSprite* sprite = CAnimSprite::create(sheet.c_str(), name.c_str(), attackEnd + destroyFrames, this,
                                               VL_CALLFUNCO_SELECTOR(CCityGraphic::onAttackAnimComplete));
@@ -153,11 +151,11 @@ bool CCityGraphic::initDynamic(const char* resource, unsigned int normalFrames, 
     }
     // A clip without frames runs backwards: it never starts, and the
     // normal clip goes on in its place.
-    sprite->addAnim(kNormalClip, 0, normalFrames - 1, kClipFrameTime, -1, true);
-    sprite->addAnim(kAttackClip, normalFrames, attackEnd - 1, kClipFrameTime, 1, true);
-    sprite->addAnim(kDestroyClip, attackEnd, attackEnd + destroyFrames - 1, kClipFrameTime, -1, false);
+    sprite->addAnim(CityNormalAnimName, 0, normalFrames - 1, kClipFrameTime, -1, true);
+    sprite->addAnim(CityAttackAnimName, normalFrames, attackEnd - 1, kClipFrameTime, 1, true);
+    sprite->addAnim(CityDestroyAnimName, attackEnd, attackEnd + destroyFrames - 1, kClipFrameTime, -1, false);
     dynamicPicture = sprite;
-    playClip(kNormalClip);
+    playClip(CityNormalAnimName);
     placePicture(dynamicPicture);
     return initView();
 }
@@ -173,7 +171,7 @@ void CCityGraphic::placePicture(VLSprite* sprite)
 
 bool CCityGraphic::initBoss(const char* resource)
 {
-    const std::string file = std::string(kDynamicPath) + (resource ? resource : "") + ".ExportJson";
+    const std::string file = std::string(battle::CityGraphicDynamic_Path) + (resource ? resource : "") + ".ExportJson";
     vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
     const std::string name = lastPart(resource ? resource : "");
     vela::VLLog("%s is adding ! ---", name.c_str());
@@ -193,7 +191,7 @@ bool CCityGraphic::initBoss(const char* resource)
 
 bool CCityGraphic::initSkillCity(const char* resource, int mapCityId)
 {
-    const std::string file = std::string(kDynamicPath) + (resource ? resource : "") + ".ExportJson";
+    const std::string file = std::string(battle::CityGraphicDynamic_Path) + (resource ? resource : "") + ".ExportJson";
     vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
     const std::string name = lastPart(resource ? resource : "");
     vela::VLLog("%s is adding ! ---", name.c_str());
@@ -226,8 +224,8 @@ bool CCityGraphic::initView()
 
 bool CCityGraphic::createTiredProgress()
 {
-    tiredBackground = VLSprite::create("battleui/battle/tired_back.png");
-    tiredBar = horizontalBar("battleui/battle/tired_front.png");
+    tiredBackground = VLSprite::create(battle::CityTiredProgressBG_Res);
+    tiredBar = horizontalBar(battle::CityTiredProgressBar_Res);
     if (tiredBackground == nullptr || tiredBar == nullptr) {
         tiredBackground = nullptr;
         tiredBar = nullptr;
@@ -361,19 +359,19 @@ void CCityGraphic::playMovement(BattleControlAnim* armature, const char* movemen
 
 void CCityGraphic::switchNormalAnim()
 {
-    playClip(kNormalClip);
+    playClip(CityNormalAnimName);
     playMovement(bossArmature, "normal", false);
 }
 
 void CCityGraphic::switchAttackAnim()
 {
-    playClip(kAttackClip);
+    playClip(CityAttackAnimName);
     playMovement(bossArmature, "attack", false);
 }
 
 void CCityGraphic::switchDestroyAnim()
 {
-    playClip(kDestroyClip);
+    playClip(CityDestroyAnimName);
     playMovement(bossArmature, "destroy", false);
 }
 
@@ -385,7 +383,7 @@ void CCityGraphic::playClip(const char* clip)
         return;
     }
     if (dynamicPicture->playAnim(clip, 0) == nullptr) {
-        dynamicPicture->playAnim(kNormalClip, 0);
+        dynamicPicture->playAnim(CityNormalAnimName, 0);
     }
     dynamicPicture->switchCurFrame();
 }
@@ -393,7 +391,7 @@ void CCityGraphic::playClip(const char* clip)
 void CCityGraphic::onAttackAnimComplete(vela::VLObject* clip)
 {
     auto* ended = dynamic_cast<CAnimInfo*>(clip);
-    if (ended == nullptr || ended->getName() != kDestroyClip) {
+    if (ended == nullptr || ended->getName() != CityDestroyAnimName) {
         switchNormalAnim();
     }
 }

@@ -38,9 +38,11 @@ class CitySoldiersPanel;
 class CCityGraphic : public vela::VLNode {
 public:
     static constexpr int kMapZ = 901;
-    static constexpr const char* kStaticPath = "battle/cities/static/";
-    static constexpr const char* kStaticPlistPrefix = "static_";
-    static constexpr const char* kDynamicPath = "battle/cities/dynamic/";
+    // The dynamic picture's clips: the normal one loops, the attack one
+    // plays once and falls back to normal, the destroy one stays.
+    static constexpr const char* CityNormalAnimName = "normal_anim";
+    static constexpr const char* CityAttackAnimName = "attack_anim";
+    static constexpr const char* CityDestroyAnimName = "destroy_anim";
     static constexpr int kStaticSheets = 3;
     static constexpr int kGoodsBubbleTag = 9656;
 

@@ -335,11 +335,11 @@ TEST_F(SoldierTest, TheStateMachineDrivesTheUnit)
     EXPECT_EQ(machine->getCurState(), nullptr);
     steps(3);
     EXPECT_TRUE(walker->isSoldierActive());
-    EXPECT_STREQ(machine->getCurState()->getName(), CSoldier::kMarchStateName);
+    EXPECT_STREQ(machine->getCurState()->getName(), CSoldier::MarchStateName);
     walker->death();
-    EXPECT_STREQ(machine->getCurState()->getName(), CSoldier::kDeathStateName);
+    EXPECT_STREQ(machine->getCurState()->getName(), CSoldier::DeathStateName);
     walker->death();
-    EXPECT_EQ(machine->getPreStateName(), CSoldier::kMarchStateName) << "the death state was entered again";
+    EXPECT_EQ(machine->getPreStateName(), CSoldier::MarchStateName) << "the death state was entered again";
     walker->retain();
     walker->removedFromWorld();
     EXPECT_EQ(walker->getStateMachine(), nullptr);

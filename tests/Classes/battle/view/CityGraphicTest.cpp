@@ -69,6 +69,9 @@ TEST_F(CityGraphicTest, AStillCityTakesItsFrameFromTheSheetsAndItsPartsStandOnTh
     ASSERT_NE(graphic->getSoldierPanel(), nullptr);
     EXPECT_EQ(graphic->getSoldierPanel()->getParent(), mapLayer);
     EXPECT_EQ(graphic->getSoldierPanel()->getZOrder(), 6000);
+    // The count plate stands at the city's centre mark, 60 to the left and
+    // by the type's name-panel offset + 126 up: (300 - 60, 200 + 44 - 25 - 72 + 126).
+    EXPECT_TRUE(graphic->getSoldierPanel()->getPosition().equals(vela::VLPoint(240, 273)));
 
     // The frame of another picture replaces it; an unknown one leaves it.
     graphic->replaceStaticCityResource("city_large");
