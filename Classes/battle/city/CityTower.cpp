@@ -77,7 +77,7 @@ bool CCity::isTargetHasStateID(CSoldier* unit) const
 CSoldier* CCity::towerTarget(double radius)
 {
     CSoldier* found = nullptr;
-    forEachContent<CCollisionEntity>(getEyeList(), [&](CCollisionEntity* body) {
+    forEachContent<CCollisionEntity>(getEyeEntitys(), [&](CCollisionEntity* body) {
         CSoldier* unit = CSoldier::ofBody(body);
         if (found != nullptr || unit == nullptr || unit->isDeath() || !isTargetForce(unit) ||
             isTargetHasStateID(unit)) {
@@ -106,7 +106,7 @@ void CCity::syncTowerUpdate(double step)
     if (getOwner() == nullptr && !info->isneutralstatefire()) {
         return;
     }
-    if (getEyeList()->size() == 0) {
+    if (getEyeEntitys()->size() == 0) {
         return;
     }
     if (CSoldier* target = towerTarget(attackGeneral != nullptr ? attackGeneral->AttackRadius : info->attackradius())) {
@@ -136,7 +136,7 @@ void CCity::syncSkillCityUpdate(double step)
     }
     if (state == kPitArmed) {
         view->switchSkillCastAnim();
-        if (getEyeList()->size() == 0) {
+        if (getEyeEntitys()->size() == 0) {
             return;
         }
         if (CSoldier* target = towerTarget(info->attackradius())) {

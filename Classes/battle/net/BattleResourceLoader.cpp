@@ -24,7 +24,6 @@ const char* const kDefaultEmbedImages[] = {"ui/common/ico/exp.png", "ui/common/i
 const char* const kCityBaseImage = "battle/cities/citybases/citybases_1.png";
 const char* const kCityBasePlist = "battle/cities/citybases/citybases_1.plist";
 const char* const kDefaultArmature = "Animation/dazhaohuo/dazhaohuo.ExportJson";
-const std::string kSoldierPath = "battle/soldiers/";
 const char* const kBattleArmatures[] = {
     "Animation/jinengfadongcg/jinengfadongcg.ExportJson", "Animation/baisaonongzi/baisaonongzi.ExportJson",
     "Animation/battle_skill/shiqi/shiqi.ExportJson", "battle/soldiers/soldierdeath/youling.ExportJson"};
@@ -187,7 +186,7 @@ void CBattleResourceLoader::addSoldierAnim(const std::string& resource)
     }
     const size_t slash = resource.rfind('/');
     const std::string name = slash != std::string::npos && slash > 0 ? resource.substr(slash + 1) : resource;
-    addAnimPath((kSoldierPath + name + "/" + name + ".ExportJson").c_str());
+    addAnimPath((battle::Soldier_Path + name + "/" + name + ".ExportJson").c_str());
     soldierAnimNames.push_back(name);
 }
 

@@ -14,6 +14,8 @@ struct SoldierLook;
 struct SynthesizeGeneralCityDef;
 
 namespace battle {
+// The soldier figures' folder: a kind's armature is <path><kind>/<kind>.ExportJson.
+inline constexpr const char* Soldier_Path = "battle/soldiers/";
 // The figures of the units a dynamic city sends (city types 22, 23, 24).
 inline constexpr const char* Soldier_Special_speed = "battle/soldiers/saicheshou/saicheshou";
 inline constexpr const char* Soldier_Special_attack = "battle/soldiers/zhadanren/zhadanren";

@@ -118,7 +118,7 @@ void CEnemySearch::clear()
 
 void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
 {
-    CLinkedList* eyeList = unit->getEyeList();
+    CLinkedList* eyeList = unit->getEyeEntitys();
     if (eyeList == nullptr ||
         (allowed && (unit->getMapLayer()->getSwitches().disableSoldierAttackSoldier || !unit->isCanFindEnemy()))) {
         return;

@@ -53,7 +53,7 @@ void drawCollisionWorld(const CCollisionManager& world)
 void drawCollisionBody(const CCollisionEntity& body)
 {
     const CLinkedList* touching = body.getCollisionList();
-    const CLinkedList* seen = body.getEyeList();
+    const CLinkedList* seen = body.getEyeEntitys();
     if (body.getCollisionRadius() > 0) {
         vela::vlDrawColor4B(0, 0, 255, 255);
         drawRing(body.getPosition(), body.getCollisionRadius(), touching && touching->size() > 0);

@@ -5,6 +5,7 @@
 #include "Armature/display/VLSkin.h"
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "battle/BattleControl.h"
+#include "battle/soldier/Soldier.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLKeepAlive.h"
@@ -20,7 +21,6 @@ using vela::extension::MovementEventType;
 
 namespace {
 
-constexpr const char* kSoldierPath = "battle/soldiers/";
 constexpr float kFigureScale = 0.8f;
 constexpr float kSwayStep = 0.3f;
 constexpr unsigned int kSwayHalf = 10;
@@ -46,7 +46,7 @@ bool SoldierAnim::init(const char* name)
     if (!VLNode::init() || name == nullptr || *name == '\0') {
         return false;
     }
-    const std::string file = std::string(kSoldierPath) + name + "/" + name + ".ExportJson";
+    const std::string file = std::string(battle::Soldier_Path) + name + "/" + name + ".ExportJson";
     vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
     armature = BattleCache::getInstance()->getAnim(name);
     if (armature == nullptr) {

@@ -65,7 +65,7 @@ public:
     void delEyeEntity(CCollisionEntity* entity);
     bool hasEyeEntity(CCollisionEntity* entity) const;
     bool hasCollisionEntity(CCollisionEntity* entity) const;
-    CLinkedList* getEyeList() const { return eyeList; }
+    CLinkedList* getEyeEntitys() const { return eyeList; }
     CLinkedList* getCollisionList() const { return collisionList; }
     // Empties and releases both lists.
     void clear();

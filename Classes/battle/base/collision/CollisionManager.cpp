@@ -240,7 +240,7 @@ void CCollisionManager::indexBodies()
 
 void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
 {
-    CLinkedList* eyes = entity->getEyeList();
+    CLinkedList* eyes = entity->getEyeEntitys();
     if (eyes == nullptr) {
         return;  // a cleared body sees nothing
     }
@@ -257,7 +257,7 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
 
 void CCollisionManager::refreshBody(CCollisionEntity* entity)
 {
-    if (entity->getEyeList() == nullptr) {
+    if (entity->getEyeEntitys() == nullptr) {
         return;  // a cleared body sees nothing and touches nothing
     }
     // The check's first walk marks the eye list's members as it tests them.

@@ -32,7 +32,7 @@ TEST(BaseUnitTest, FreshBodiesAndNeutralLogicUnits)
     unit.addEyeEntity(nullptr);
     unit.addCollisionEntity(nullptr);
     unit.delEyeEntity(&unit);
-    EXPECT_EQ(unit.getEyeList()->size(), 0);
+    EXPECT_EQ(unit.getEyeEntitys()->size(), 0);
     EXPECT_EQ(unit.getCollisionList()->size(), 0);
 
     CBaseLogicUnit logic;

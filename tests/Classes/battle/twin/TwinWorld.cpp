@@ -235,7 +235,7 @@ public:
         writer.field("attackTicks", timer->getTickCount());
         writer.field("wanders", wanders);
         // Whom the lists hold, in their order: the order decides the targets.
-        writeIndices(writer, "eye", getEyeList());
+        writeIndices(writer, "eye", getEyeEntitys());
         writeIndices(writer, "touch", getCollisionList());
     }
 
@@ -260,7 +260,7 @@ private:
     {
         TwinUnit* enemy = firstEnemy(getCollisionList());
         touching = enemy != nullptr;
-        return enemy ? enemy : firstEnemy(getEyeList());
+        return enemy ? enemy : firstEnemy(getEyeEntitys());
     }
 
     // A new path from here to `point`, kept as the centres of its smoothed

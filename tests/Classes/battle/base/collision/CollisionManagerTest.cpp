@@ -129,7 +129,7 @@ TEST_F(CollisionManagerTest, TheCadenceIsOneRunInFourAcrossTheCounterWrap)
     Body* b = body(100, 100, 5, 10);
     int runs = 0;
     for (int call = 1; call <= 1200; ++call) {
-        b->getEyeList()->clear();
+        b->getEyeEntitys()->clear();
         manager->syncUpdate(0);
         if (b->hasEyeEntity(b)) {
             ++runs;
@@ -216,7 +216,7 @@ TEST_F(CollisionManagerTest, BodiesFarOffOrWithoutAPositionJoinNoCellAndLeaveCle
         EXPECT_TRUE(manager->isHasEntity(b));
         EXPECT_EQ(holder(b), nullptr);
         manager->calculateCollisionWithGrids(b);
-        EXPECT_EQ(b->getEyeList()->size(), 0);
+        EXPECT_EQ(b->getEyeEntitys()->size(), 0);
         EXPECT_FALSE(watcher->hasEyeEntity(b));
         b->removedFromWorld();
         EXPECT_FALSE(manager->isHasEntity(b));
@@ -281,7 +281,7 @@ std::vector<CCollisionEntity*> seenByWalkingCells(const CCollisionManager& world
 std::vector<CCollisionEntity*> eyeListOf(CCollisionEntity* body)
 {
     std::vector<CCollisionEntity*> seen;
-    forEachContent<CCollisionEntity>(body->getEyeList(), [&](CCollisionEntity* other) { seen.push_back(other); });
+    forEachContent<CCollisionEntity>(body->getEyeEntitys(), [&](CCollisionEntity* other) { seen.push_back(other); });
     return seen;
 }
 
@@ -374,7 +374,7 @@ TEST_F(CollisionManagerTest, EyeListsMatchAWalkOfTheCellsInItsOrder)
             b->setPosition(CVector2D(b->getXPos() + step(draws), b->getYPos() + step(draws)));
         }
         for (Body* b : made) {
-            b->getEyeList()->clear();
+            b->getEyeEntitys()->clear();
             manager->calculateCollisionWithGrids(b);
             ASSERT_EQ(eyeListOf(b), seenByWalkingCells(*manager, b)) << "round " << round;
         }
