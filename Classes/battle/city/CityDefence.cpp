@@ -210,9 +210,9 @@ void CCity::reinforceBy(CSoldier* unit)
 
 void CCity::captureBy(CSoldier* unit)
 {
-    if (getOwner() == nullptr) {
-        countCapture(unit->getOwner());
-    }
+    // Every capture counts, also of a city a script emptied without taking
+    // it from its holder: the last holder an attack left decides how.
+    countCapture(unit->getOwner());
     view->playEnterPlayerAnim(false);
     setCurCityOwner(unit->getOwner());
     setCurSoldiers(curSoldiers + unit->getCurSoldiers(), false);

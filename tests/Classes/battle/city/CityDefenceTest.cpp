@@ -1,7 +1,9 @@
 #include "CityFixture.h"
 
+#include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
 
 #include "cocoa/VLKeepAlive.h"
@@ -184,6 +186,27 @@ TEST_F(CityDefenceTest, AnExchangeWithoutHarmCostsNothing)
     HarmNumeral* none = HarmNumeral::create();
     strong->onBeAttack(weak, none);
     EXPECT_FALSE(std::isnan(strong->getCurSoldiers()));
+}
+
+// A city a script emptied keeps its holder, and the local player's unit that
+// takes it counts as a capture of the battle's stars like any other.
+TEST_F(CityDefenceTest, TakingACityAScriptEmptiedCountsAsACapture)
+{
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->clear();
+    city(1)->playerEnter(red, 0);
+    city(2)->playerEnter(blue, 0);
+    city(2)->luaSetCityCurSoldiers(0);
+    CArmy* army = CArmyManager::sharedArmyManager()->createArmy(red);
+    ASSERT_TRUE(army->sendtroops(city(1), city(2), 5, false));
+    CSoldier* unit = nullptr;
+    forEachContent<CSoldier>(army->getSoldierList(), [&unit](CSoldier* made) { unit = unit ? unit : made; });
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(city(2)->isCanEnter(unit));
+    city(2)->soldierEnter(unit);
+    EXPECT_EQ(city(2)->getOwner(), red);
+    EXPECT_EQ(stars->getCaptures(), 1);
+    stars->clear();
 }
 
 }  // namespace
