@@ -404,8 +404,11 @@ def figure_png(width, height, colour, shape, text=""):
         named_rows = [[ground] * named for _ in range(band)]
         draw_name(named_rows, named, band, text, ink_on(ground))
         named_rows = [[ground] * (width - named) + row for row in named_rows]
-        rows[:band] = [[pixel if pixel != ground else row[x] for x, pixel in enumerate(band_row)]
-                       for row, band_row in zip(rows[:band], named_rows)]
+        # The letters keep a rim of the ground round them, so they read over the figure's helmet.
+        rim = {(x + dx, y + dy) for y, band_row in enumerate(named_rows) for x, pixel in enumerate(band_row)
+               if pixel != ground for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
+        rows[:band] = [[pixel if pixel != ground or (x, y) in rim else row[x] for x, pixel in enumerate(band_row)]
+                       for y, (row, band_row) in enumerate(zip(rows[:band], named_rows))]
     return encode_png(rows)
 
 

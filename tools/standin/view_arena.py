@@ -389,7 +389,7 @@ def content_general(name, x):
         ("ImageView", "head", 0, 0, {"fileNameData": "rank_sports_view/general_cell.png"}),
         ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png",
                                          "scaleX": 0.55, "scaleY": 0.55}),
-        content_figure("level_text", 20, 28)]})
+        content_figure("level_text", 22, -24)]})  # over the feet, clear of the name
 
 
 LAYOUTS += [

@@ -259,7 +259,7 @@ LAYOUTS = [
     (MAP + "PVESectionItemBoss.json", ITEM_SIZE, "", section_item("boss_bg.png", False)),
     ("ui/section_list_view.json", (960, 600), DETAIL + "panel.png", [
         button("button_close", 930, 570, DETAIL + "button_close.png"),
-        value("label_section_name", 480, 520),
+        value("label_section_name", 600, 520),  # right of the difficulty tabs
         ("Label", "label_suggest_power", 150, 470, dict(LABEL, text="power")), value("suggest_power", 260, 470),
         ("ImageView", "bg_1", 560, 470, {"fileNameData": "pve_star/star_bg_1.png", "children": [
             ("ImageView", "star1", 0, 0, {"fileNameData": "pve_star/star_small_1.png"})]}),

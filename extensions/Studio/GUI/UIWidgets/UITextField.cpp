@@ -1,6 +1,8 @@
 #include "Studio/GUI/UIWidgets/UITextField.h"
 
 #include "Studio/GUI/UIWidgets/UIUTF8.h"
+#include "actions/VLActionAppearance.h"
+#include "actions/VLActionComposite.h"
 
 #include <cstring>
 
@@ -67,23 +69,62 @@ void UIVLTextField::insertText(const char* text, int length)
     }
     VLTextFieldTTF::insertText(inserted.c_str(), static_cast<int>(inserted.size()));
     showMaskWhenPassword();
+    placeCaret();
 }
 
 void UIVLTextField::deleteBackward()
 {
     VLTextFieldTTF::deleteBackward();
     showMaskWhenPassword();
+    placeCaret();
+}
+
+void UIVLTextField::setString(const char* text)
+{
+    VLTextFieldTTF::setString(text);
+    placeCaret();
+}
+
+void UIVLTextField::showCaret(bool shown)
+{
+    if (!caret && shown) {
+        const vlColor3B ink = getColor();
+        caret = VLLayerColor::create(vlColor4B{ink.r, ink.g, ink.b, 255}, 2, getFontSize());
+        if (!caret) {
+            return;
+        }
+        addChild(caret);
+    }
+    if (!caret) {
+        return;
+    }
+    caret->stopAllActions();
+    caret->setVisible(shown && getDimensions().width <= 0);
+    if (caret->isVisible()) {
+        caret->runAction(VLRepeatForever::create(VLBlink::create(1.0f, 1)));
+        placeCaret();
+    }
+}
+
+void UIVLTextField::placeCaret()
+{
+    if (caret) {
+        const VLSize box = getContentSize();
+        caret->setPosition(VLPoint(getCharCount() > 0 ? box.width + 1 : 0, (box.height - getFontSize()) / 2));
+    }
 }
 
 bool UIVLTextField::onTextFieldAttachWithIME(VLTextFieldTTF*)
 {
     attachRaised = true;
+    showCaret(true);
     return false;
 }
 
 bool UIVLTextField::onTextFieldDetachWithIME(VLTextFieldTTF*)
 {
     detachRaised = true;
+    showCaret(false);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "text_input_node/VLTextFieldTTF.h"
 
 #include <string>
@@ -48,6 +49,7 @@ public:
     // The keyboard's path, with the limit and the mask; also how code puts in masked text.
     void insertText(const char* text, int length) override;
     void deleteBackward() override;
+    void setString(const char* text) override;
 
     bool onTextFieldAttachWithIME(VLTextFieldTTF* sender) override;
     bool onTextFieldDetachWithIME(VLTextFieldTTF* sender) override;
@@ -67,6 +69,14 @@ public:
 
 private:
     void showMaskWhenPassword();
+    // While the keyboard is attached a caret blinks after the typed text (at
+    // the field's start while it is empty), so the player sees where his keys
+    // go. A field with a text area of its own shows none: its text's end is
+    // not known outside the label.
+    void showCaret(bool shown);
+    void placeCaret();
+
+    VLLayerColor* caret = nullptr;
 
     bool maxLengthEnabled = false;
     int maxLength = 0;

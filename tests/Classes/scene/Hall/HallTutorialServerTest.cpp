@@ -6,6 +6,7 @@
 // at the stored step.
 #include "ChildCase.h"
 #include "HallPath.h"
+#include "LayoutCheck.h"
 #include "LocalGameServer.h"
 #include "TempDir.h"
 #include "ViewStage.h"
@@ -118,6 +119,13 @@ public:
         ASSERT_TRUE(stage.stepUntil([this] { return (panel = running<RoleAttributePanel>()) != nullptr; }));
         stage.stepSeconds(RoleAttributePanel::kSlideSeconds + 0.1f);
         EXPECT_EQ(panel->getShownTemplateId(), card->getGeneralTemplateId());
+        // The arrow's word lies over the equipment column beside the tabs, never over the general's
+        // figures the player reads next to it (its mask takes the presses, as it should).
+        ASSERT_TRUE(stage.stepUntil([this] { return arrowUp("skill_tab"); }));
+        for (const std::string& fault : layoutFaults(stage, panel, "RoleAttributePanel")) {
+            const bool equipment = fault.rfind("RoleAttributePanel: bg/", 0) == 0;
+            EXPECT_TRUE(equipment || fault.find("ArrowMaskView") == std::string::npos) << fault;
+        }
         ASSERT_NO_FATAL_FAILURE(tapThroughTheArrow("skill_tab", ViewStage::widget(panel, "skills_up_button")));
         ASSERT_TRUE(stage.stepUntil([this] { return dialogUp(); })) << "the word on skills";
         EXPECT_EQ(panel->optPanel()->getCurrentTab(), 2);

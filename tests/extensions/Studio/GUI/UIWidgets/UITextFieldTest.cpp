@@ -170,6 +170,44 @@ TEST_F(UITextFieldTest, TypingInsertsDeletesWholeCharactersAndReturnDetaches)
     EXPECT_FALSE(field->getInsertText());
 }
 
+TEST_F(UITextFieldTest, ACaretBlinksAfterTheTypedTextWhileTheKeyboardIsAttached)
+{
+    auto caret = [this]() -> VLNode* {
+        VLArray* children = renderer()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (auto* layer = dynamic_cast<VLLayerColor*>(children->objectAtIndex(i))) {
+                return layer;
+            }
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(caret(), nullptr) << "no caret before the keyboard comes";
+    field->attachWithIME();
+    ASSERT_NE(caret(), nullptr);
+    EXPECT_TRUE(caret()->isVisible());
+    EXPECT_EQ(caret()->getPositionX(), 0) << "an empty field's caret stands at its start, not after the placeholder";
+
+    type("ab");
+    EXPECT_EQ(caret()->getPositionX(), renderer()->getContentSize().width + 1);
+    ime->dispatchDeleteBackward();
+    EXPECT_EQ(caret()->getPositionX(), renderer()->getContentSize().width + 1) << "it follows a deletion";
+    field->setText("abcdef");
+    EXPECT_EQ(caret()->getPositionX(), renderer()->getContentSize().width + 1) << "and a text set by code";
+
+    bool hid = false;
+    for (int i = 0; i < 60 && !hid; ++i) {
+        frame();
+        hid = !caret()->isVisible();
+    }
+    EXPECT_TRUE(hid) << "it blinks";
+
+    type("\n");
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        ASSERT_FALSE(caret()->isVisible()) << "the keyboard gone, no caret at frame " << i;
+    }
+}
+
 TEST_F(UITextFieldTest, TheLimitCountsCharactersOnTheKeyboardsPath)
 {
     struct Case {
