@@ -60,13 +60,12 @@ def pushes(session, before, after):
     reached."""
     if before is None or after is None or before["level"] == after["level"]:
         return []
-    ids, activity = session.schema.ids, session.schema.activity
-    levels = [template[3] for _, template in sorted(ACTIVITIES.items()) if template[2] == LEVEL]
-    out = [(ids.UPDATE_PLAYER_ACTIVITY, activity.msg_updatePlayerActivityRes(templateId=template_id,
-                                                                              currentValue=after["level"]))
-           for template_id, template in sorted(ACTIVITIES.items())
-           if template[2] == LEVEL and template[3] <= before["level"]]
-    if any(before["level"] < target <= after["level"] for target in levels):
+    Update = session.schema.activity.msg_updatePlayerActivityRes
+    targets = [(template_id, template[3]) for template_id, template in sorted(ACTIVITIES.items())
+               if template[2] == LEVEL]
+    out = [(session.schema.ids.UPDATE_PLAYER_ACTIVITY, Update(templateId=template_id, currentValue=after["level"]))
+           for template_id, target in targets if target <= before["level"]]
+    if any(before["level"] < target <= after["level"] for _, target in targets):
         out += records(session, None)
     return out
 
