@@ -83,13 +83,37 @@ class PushesTest(LocalServerCase):
             (ids.CHARACTER_GOODS_ITEMS, goods.msg_characterGoodsItems, {}),
             (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
             (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
-            (ids.CHARACTER_SOLDIERS, self.pb.soldier.msg_characterSoldiers, {})])
+            (ids.CHARACTER_SOLDIERS, self.pb.soldier.msg_characterSoldiers, {})] + [
+            # The level activities the character reached before (levels 5, 10 and 20) move with its level.
+            (ids.UPDATE_PLAYER_ACTIVITY, self.pb.activity.msg_updatePlayerActivityRes,
+             {"templateId": template_id, "currentValue": 26}) for template_id in (101, 102, 103)])
 
         reset = await self.envelopes_after(ids.RESET_PVE_BATTLE_TIMES, pve.msg_resetPveBattleTimesReq(mapId=1101))
         self.assert_pushed(reset, ids.RESET_PVE_BATTLE_TIMES,
                            [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"money": money - 20})])
         # What was pushed is what the server keeps.
         self.assertEqual(self.figures()[:4], (gold - 50 + 10 * award.gold, money - 20, 26, 10 * award.experience - 100))
+
+    async def test_a_level_that_reaches_an_activity_target_pushes_the_records(self):
+        activity = self.pb.activity
+        with self.database() as db:
+            db.execute("UPDATE characters SET level = 4, exp = 399")
+            db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
+                       "SELECT number, 1001, 1, 1, 3 FROM characters")
+            db.execute("INSERT INTO goods_items (number, template_id, count) SELECT number, 426001, 1 FROM characters")
+        swept = await self.envelopes_after(self.ids.START_BATTLEFIELD_RAIDS,
+                                           self.pb.battle.msg_StartBattlefieldRaidsReq(chapter=1, section=1,
+                                                                                       totalCount=1))
+        self.assertEqual(self.figures()[2], 5)
+        moved = [e for e in swept if e.msgId in (self.ids.UPDATE_PLAYER_ACTIVITY, self.ids.GET_PLAYER_ACTIVITY_LIST)]
+        # No record was held below level 5, so no update: the list brings the new one.
+        self.assertEqual([e.msgId for e in moved], [self.ids.GET_PLAYER_ACTIVITY_LIST])
+        records = activity.msg_getPlayerActivityListRes.FromString(moved[0].msgBody).activityList
+        self.assertEqual([(r.templateId, r.currentValue, r.isGainPrize) for r in records], [(101, 5, False)])
+        # The prize of the activity the client now holds is given.
+        gain = await self.herald.ask(self.ids.GAIN_PLAYER_ACTIVITY, activity.msg_gainPlayerActivityReq(templateId=101),
+                                     activity.msg_gainPlayerActivityRes)
+        self.assertEqual(gain.result, activity.msg_gainPlayerActivityRes.SUCCEED)
 
     async def test_a_gained_gift_pushes_the_action_power(self):
         giver = await self.new_player("push_2", "Giver")

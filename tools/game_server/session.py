@@ -20,7 +20,8 @@ replies to its requests and the pushes of other connections' handlers
 logged-in player through the server's Sessions by character number. After
 a request's replies come the pushes of what it changed of the character's
 gold, money, level, experience or action power (character_pushes), of
-its bag (inventory) and the soldiers a level reached gave (soldiers). A
+its bag (inventory), the soldiers a level reached gave (soldiers) and the
+activity records it moved (handlers/activity_list.py). A
 character logged in on a second connection is told on the first one
 (LOGIN_IN_OTHER_PLACE), which then plays no more.
 
@@ -39,7 +40,7 @@ import traceback
 import websockets
 
 from game_server import character_pushes, envelope, inventory, replay, soldiers, store as store_module
-from game_server.handlers import formation
+from game_server.handlers import activity_list, formation
 from game_server.handlers.route import PLAYING, VERIFIED, Later
 
 MAX_FRAME = 1 << 20
@@ -227,6 +228,7 @@ class Session:
             replies = replies + inventory.pushes(self.schema, bag_before, inventory.look(self.store.db, number))
             replies = replies + soldiers.pushes(self.schema, self.store.db, number, before, after,
                                                 lambda: formation.war_soldier(self.store, number))
+            replies = replies + activity_list.pushes(self, before, after)
         return replies
 
     def _later(self, msg_id, later, refusal):

@@ -27,16 +27,16 @@ public:
     virtual bool isLoadingTimeout(const std::string& /*charId*/) const { return false; }
     // The current PVE section is a corpse level: the own side plays without
     // the automatic play of the local settings.
-    virtual bool isCorpseLevel() const { return false; }
+    virtual bool isCorpseMode() const { return false; }
     // The current PVE chapter is a mystery scene: a time-over is won by team 1.
-    virtual bool isMysteryScene() const { return false; }
+    virtual bool isMysteryMode() const { return false; }
     // The need level of the current PVE section (0 without one).
     virtual int pveNeedLevel() const { return 0; }
     // The boss soldiers of the current boss-rush map (0: as the map has them).
     virtual int bossRushBossSoldiers() const { return 0; }
     // What a boss-rush battle's boss city kept, sent with its result.
     virtual void setBossRushBossCitySoldier(unsigned int /*soldiers*/) {}
-    virtual unsigned int generalModeTemplateId() const { return 0; }
+    virtual unsigned int getGeneralModeTemplateId() const { return 0; }
     // The arena rank of a character.
     virtual int playerRank(const std::string& /*charId*/) const { return 0; }
     // The owned general's id of a template, or empty when the player has none.

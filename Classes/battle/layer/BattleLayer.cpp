@@ -161,7 +161,7 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     VL_RETURN_FALSE_IF(!mapLayer->initialize(map), "battle %u: map %d cannot be built", id, map.mapid());
     mapLayer->setServerRun(!client && (mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH));
     // Logic state: every client of the battle reads the same section from its set-up.
-    mapLayer->setCorpseLevel(mode == pb::STORY && BattleController::current().isCorpseLevel());
+    mapLayer->setCorpseLevel(mode == pb::STORY && BattleController::current().isCorpseMode());
     mapLayer->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
     VL_RETURN_FALSE_IF(!overlays.build(this, map.hascloud(), storyScript != nullptr),
@@ -228,7 +228,7 @@ bool CBattleLayer::playerEnter(pb::BattlePlayerDef def)
     if (player->isSelf()) {
         showOwnPlayer(*player);
     }
-    battle::startAutoPlay(battleMode, def, player->isSelf(), BattleController::current().isCorpseLevel());
+    battle::startAutoPlay(battleMode, def, player->isSelf(), BattleController::current().isCorpseMode());
     return true;
 }
 
@@ -238,7 +238,7 @@ void CBattleLayer::showOwnPlayer(CBattlePlayer& player)
         return;
     }
     const BattleController& controller = BattleController::current();
-    if (controller.isCorpseLevel() || controller.isMysteryScene()) {
+    if (controller.isCorpseMode() || controller.isMysteryMode()) {
         battleUILayer->initUIasCorpseMode();
         return;
     }

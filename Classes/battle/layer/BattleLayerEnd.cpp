@@ -144,7 +144,7 @@ void CBattleLayer::fillReport(pb::msg_PlayerReportBattleResultReq& report) const
     report.set_battletime(static_cast<int>(CSyncManager::sharedSyncManager()->getClientTime()));
     report.set_battlemode(static_cast<pb::BattleMode>(battleMode));
     if (battleMode == pb::GENERAL) {
-        report.set_generalbattletemplateid(static_cast<int>(BattleController::current().generalModeTemplateId()));
+        report.set_generalbattletemplateid(static_cast<int>(BattleController::current().getGeneralModeTemplateId()));
     }
     if (battleMode == pb::ROBOT_SPORTS && pveMapInfo != nullptr) {
         const int opponent = pveMapInfo->section() % 3;

@@ -148,7 +148,7 @@ void CountDownTimeView::afterStep()
 void CountDownTimeView::timeOver()
 {
     if (CBattleLayer* root = battle()) {
-        root->onGameOver(BattleCountdown::timeOverWinner(BattleController::current().isMysteryScene()));
+        root->onGameOver(BattleCountdown::timeOverWinner(BattleController::current().isMysteryMode()));
     }
 }
 

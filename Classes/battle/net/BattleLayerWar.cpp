@@ -86,7 +86,7 @@ void CBattleLayerWar::giveSection(int mode)
         return;
     }
     layer->setPVEMapInfo(CBattleNet::sharedBattleNet()->getCurPveMap());
-    if (BattleController::current().isCorpseLevel()) {
+    if (BattleController::current().isCorpseMode()) {
         layer->setIsCloseSendtroopsRateLimit(true);
     }
 }
@@ -116,7 +116,7 @@ void CBattleLayerWar::setUpHud()
         return;
     }
     hud->setVisible(CBattleDataManager::sharedBattleDataManager()->m_bShowBattleUI);
-    if (layer->getBattleMode() == pb::RANK_SPORTS || BattleController::current().isCorpseLevel()) {
+    if (layer->getBattleMode() == pb::RANK_SPORTS || BattleController::current().isCorpseMode()) {
         hud->hideSendtroopsRateButtons();
     }
 }

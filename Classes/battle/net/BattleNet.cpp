@@ -29,6 +29,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy2.h"
+#include "model/proxy/PVPProxy.h"
 #include "model/proxy/RankSportsProxy.h"
 #include "pb/messageId.pb.h"
 #include "pb/replay.pb.h"
@@ -459,8 +460,14 @@ void CBattleNet::onLoadingStart(VLObject* body)
         return;
     }
     CBattleDataManager::sharedBattleDataManager()->setRandomSeed(setup.highrandomseed(), setup.lowrandomseed());
+    // The last other player stays the one a fight again invites (PVPProxy).
+    const std::string self = ownCharId();
     for (const pb::BattlePlayerDef& player : setup.players()) {
         VLLog("player(%s)(%s)", player.charid().c_str(), player.charname().c_str());
+        if (player.charid() != self) {
+            PVPProxy::getInstance()->setLastPlayerCharid(player.charid());
+            BattleNetNotices::kPostPvpMatchPlayerInfo.post(&player);
+        }
     }
     for (const std::string& resource : setup.extraloadingresource()) {
         VLLog("Loading Resource Name Is : %s", resource.c_str());

@@ -167,12 +167,12 @@ public:
     bool isNewbie() const override;
     // The guided first PVP match: the story battle of chapter 401, section 1.
     bool isPvpGuide() const;
-    bool isCorpseLevel() const override;
-    bool isMysteryScene() const override;
+    bool isCorpseMode() const override;
+    bool isMysteryMode() const override;
     int pveNeedLevel() const override { return pveMap ? pveMap->needlevel() : 0; }
     int bossRushBossSoldiers() const override;
     void setBossRushBossCitySoldier(unsigned int soldiers) override { bossRushBossCitySoldiers = soldiers; }
-    unsigned int generalModeTemplateId() const override { return generalTemplateId; }
+    unsigned int getGeneralModeTemplateId() const override { return generalTemplateId; }
     int playerRank(const std::string& charId) const override;
     std::string ownedGeneralId(int templateId) const override;
     bool mysteryAward(int awardId, pb::PD_GameAwardInfo& award) const override;

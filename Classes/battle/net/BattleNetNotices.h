@@ -3,6 +3,7 @@
 #include "seams/Notice.h"
 
 namespace pb {
+class BattlePlayerDef;
 class msg_BattleResultBro;
 class msg_GameLotteryEndBro;
 class msg_SelectGameAwardBro;
@@ -18,6 +19,8 @@ inline constexpr Notice<const pb::msg_BattleResultBro*> kBattleResult{"BATTLE_RE
 // The award draw after a battle, during the post only.
 inline constexpr Notice<const pb::msg_SelectGameAwardBro*> kOpenDrawCardResult{"OPEN_DRAW_CARD_RESULT"};
 inline constexpr Notice<const pb::msg_GameLotteryEndBro*> kDrawCardEnd{"ON_PVP_DRAW_CARD_END"};
+// Another player of the server-run battle now loading, during the post only.
+inline constexpr Notice<const pb::BattlePlayerDef*> kPostPvpMatchPlayerInfo{"PostPVPMatchPlayerInfoBattleNet"};
 // A story battle was accepted and loads: the formation panel it was started from closes.
 inline constexpr Notice<> kRemoveBattleFormationPanel{"REMOVE_BATTLE_FORMATION_PANEL"};
 // A story, general or boss-rush battle was won (the PVE chapter map plays its pass).

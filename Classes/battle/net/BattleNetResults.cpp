@@ -272,12 +272,12 @@ int CBattleNet::getEnemySex() const
     return battleMode == pb::MATCH_SPORTS ? enemySex : opponent.sex();
 }
 
-bool CBattleNet::isCorpseLevel() const
+bool CBattleNet::isCorpseMode() const
 {
     return pveMap != nullptr && PVEData::isCorpseLevel(pveMap->chapter(), pveMap->section());
 }
 
-bool CBattleNet::isMysteryScene() const
+bool CBattleNet::isMysteryMode() const
 {
     return pveMap != nullptr && PVEData::isMysteryScene(pveMap->chapter());
 }

@@ -6,7 +6,11 @@ the zone's opening. A player's record of a level activity exists once the
 character's level reaches the target, that of the first recharge once the
 store confirmed one of its recharges (handlers/recharge.py); the prize is
 claimed once, in one transaction that checks the condition again, and kept
-in player_activities with its time. The first recharge's prize is the row
+in player_activities with its time. A request that raises the level moves
+the records the client holds (pushes): each level activity's record reached
+before goes out as UPDATE_PLAYER_ACTIVITY with the new level, and a target
+reached by it brings the records list, since the client takes an update
+only for a record it holds. The first recharge's prize is the row
 FIRST_RECHARGE_PRIZE of the shipped "activity_prize.json" (gold, money and
 its first goods), the same as the activity centre's: a claim through either
 closes both (handlers/recharge_prizes.py). The month card's activity only points the player to the
@@ -45,8 +49,25 @@ def routes(schema):
 
 
 def push_ids(schema):
-    """The ids of the pushes this module sends: the records after the first recharge (handlers/recharge.py)."""
-    return {schema.ids.GET_PLAYER_ACTIVITY_LIST}
+    """The ids of the pushes this module sends: the records after the first recharge (handlers/recharge.py) and
+    after a level reached, and the level records' updates."""
+    return {schema.ids.GET_PLAYER_ACTIVITY_LIST, schema.ids.UPDATE_PLAYER_ACTIVITY}
+
+
+def pushes(session, before, after):
+    """The pushes of the level records a request moved, from the session's looks at the character before and
+    after it (character_pushes.look): an update of each record held before, then the list when a target was
+    reached."""
+    if before is None or after is None or before["level"] == after["level"]:
+        return []
+    Update = session.schema.activity.msg_updatePlayerActivityRes
+    targets = [(template_id, template[3]) for template_id, template in sorted(ACTIVITIES.items())
+               if template[2] == LEVEL]
+    out = [(session.schema.ids.UPDATE_PLAYER_ACTIVITY, Update(templateId=template_id, currentValue=after["level"]))
+           for template_id, target in targets if target <= before["level"]]
+    if any(before["level"] < target <= after["level"] for _, target in targets):
+        out += records(session, None)
+    return out
 
 
 def templates(session, _):

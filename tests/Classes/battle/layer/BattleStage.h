@@ -66,8 +66,8 @@ struct StageTables : BattleTemplates {
 struct RecordingController : BattleController {
     bool isNewbie() const override { return newbie; }
     bool isLoadingTimeout(const std::string& charId) const override { return charId == timedOut; }
-    bool isMysteryScene() const override { return mystery; }
-    bool isCorpseLevel() const override { return corpse; }
+    bool isMysteryMode() const override { return mystery; }
+    bool isCorpseMode() const override { return corpse; }
     void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& report) override { reports.push_back(report); }
     void giveUp() override { ++givenUp; }
     int bossRushBossSoldiers() const override { return bossSoldiers; }

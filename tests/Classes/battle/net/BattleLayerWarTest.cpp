@@ -137,6 +137,39 @@ TEST_F(BattleLayerWarTest, TheBattleIsShownOverTheRunningSceneAndTheRelayTakesTh
     }
 }
 
+// The count-down as the battle's mode and section have it: a section's own
+// time, or none (hidden) when it has none; the arena's configured time;
+// ten minutes for the other modes; a training battle's left as it is.
+TEST_F(BattleLayerWarTest, TheCountDownTakesTheTimeOfItsModeAndSection)
+{
+    struct Case {
+        pb::BattleMode mode;
+        int sectionSeconds;  // -1: no section
+        bool shown;
+        float seconds;  // 0: as a count-down nobody set
+    };
+    const float arena = static_cast<float>(ConfigManager::getInstance()->battleStartCountdownTime);
+    const Case cases[] = {
+        {pb::STORY, 90, true, 90},        {pb::STORY, 0, false, 0},       {pb::RANK_SPORTS, -1, true, arena},
+        {pb::STREET_RUSH, -1, true, 600}, {pb::BOSS_RUSH, -1, true, 600}, {pb::ROBOT_SPORTS, 0, true, 0},
+        {pb::MATCH_SPORTS, -1, false, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << each.mode << ", section time " << each.sectionSeconds);
+        pb::PveMap section;
+        section.set_chapter(1);
+        section.set_section(1);
+        section.set_countdown(each.sectionSeconds);
+        net()->setPVEMapInfo(each.sectionSeconds >= 0 ? &section : nullptr);
+        ASSERT_TRUE(net()->onRecvBattleStart(setupOf(each.mode), map));
+        CountDownTimeView* countDown = war()->getBattleLayer()->getTimeDownView();
+        ASSERT_NE(countDown, nullptr);
+        EXPECT_EQ(countDown->isVisible(), each.shown);
+        EXPECT_FLOAT_EQ(countDown->getRemainingTime(), each.seconds);
+        net()->releaseBattle(nullptr);
+    }
+}
+
 // A PVE battle started over another screen goes on top of the running
 // scene, whose touch delegates take no touch until the release gives them
 // back (one the screen let go meanwhile included, one that was off stays

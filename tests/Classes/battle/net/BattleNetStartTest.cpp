@@ -395,10 +395,10 @@ TEST_F(BattleNetStartTest, AGeneralModeBattleFieldsTheChallengedGeneralAtItsLeve
     EXPECT_EQ(fielded.wargenerals(0).generalname(), "Archer");
     EXPECT_EQ(fielded.wargenerals(0).level(), 2);
     EXPECT_EQ(fielded.initcitys(0).cityid(), 3);  // the robot-sports map's set "2"
-    EXPECT_EQ(net()->generalModeTemplateId(), 2002u);
+    EXPECT_EQ(net()->getGeneralModeTemplateId(), 2002u);
     EXPECT_TRUE(deliverResult(resultOf(true)));
     net()->releaseBattle(nullptr);
-    EXPECT_EQ(net()->generalModeTemplateId(), 0u);
+    EXPECT_EQ(net()->getGeneralModeTemplateId(), 0u);
     const auto& records = CBattleModeProxy::getInstance()->getGeneralBattleModeRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level(), 3);
@@ -662,8 +662,8 @@ TEST_F(BattleNetStartTest, TheRootLayersQuestionsAreAnsweredFromTheSectionAndThe
         section.set_section(c.section);
         net()->startStoryMode(&section);
         EXPECT_EQ(net()->isNewbie(), c.newbie);
-        EXPECT_EQ(net()->isCorpseLevel(), c.corpse);
-        EXPECT_EQ(net()->isMysteryScene(), c.mystery);
+        EXPECT_EQ(net()->isCorpseMode(), c.corpse);
+        EXPECT_EQ(net()->isMysteryMode(), c.mystery);
         CBattleNet::purgeSharedBattleNet();
     }
     EXPECT_FALSE(net()->isNewbie());

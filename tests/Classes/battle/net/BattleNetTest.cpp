@@ -20,6 +20,7 @@
 #include "manager/WealthSeams.h"
 #include "model/ModelViews.h"
 #include "model/login/LoginManager.h"
+#include "model/proxy/PVPProxy.h"
 #include "pb/messageId.pb.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,31 @@ TEST_F(BattleNetTest, TimedOutPlayersAreKnownFromTheLoadingOnAndAnOwnTimeOutIgno
     EXPECT_TRUE(net()->isLoadingTimetou("south"));
     net()->releaseBattle(nullptr);
     EXPECT_FALSE(net()->isLoadingTimetou("south"));
+}
+
+// Each other player of a loading battle is told to the matching view, and the
+// last of them is the one a fight again invites.
+TEST_F(BattleNetTest, TheLoadingStartKeepsTheOtherPlayerForAFightAgain)
+{
+    GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(connectTo(peer));
+    std::vector<std::string> told;
+    const VLNotificationSubscription matched = BattleNetNotices::kPostPvpMatchPlayerInfo.observe(
+        [&told](const pb::BattlePlayerDef* player) { told.push_back(player->charid()); });
+    pb::msg_BattleLoadingStartBro alone = netTestSetup(pb::MATCH_SPORTS);
+    alone.mutable_players(1)->set_charid("north");
+    deliverReply(pb::BATTLE_LOADING_START, alone);
+    EXPECT_TRUE(told.empty()) << "only the own id";
+
+    deliverReply(pb::BATTLE_LOADING_START, netTestSetup(pb::MATCH_SPORTS));
+    EXPECT_EQ(told, std::vector<std::string>{"south"});
+    PVPProxy::getInstance()->onFightingWithLastPlayer();
+    const std::vector<std::string> lines = peer.awaitLines("envelope", 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(std::string("envelope ").size(), 5), "20087");
+    EXPECT_NE(lines[0].find(hexOf("south")), std::string::npos) << lines[0];
+    NetConnection::getInstance()->close();
 }
 
 TEST_F(BattleNetTest, AFailedSetUpLeavesNoBattleData)

@@ -3,12 +3,15 @@
 // level activities and the first recharge first, claims one by a tap (the
 // row shrinks out and the list is rebuilt from the proxy) and goes on from
 // a level activity not reached. A claimed first recharge is no longer
-// offered by the mall. Its frame keeps taps that begin inside it.
+// offered by the mall. Its frame keeps taps that begin inside it. A level
+// reached during the session offers its activity at once.
 #include "ActivityListFixture.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "base/BaseUIScrollView.h"
 #include "model/data/RookieGuideData.h"
+#include "pb/battle.pb.h"
+#include "pb/goods.pb.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
@@ -102,6 +105,40 @@ TEST_F(FirstRechargeClaimTest, ThePrizeCollectedFromTheMallsOfferIsNotOfferedAga
     ASSERT_EQ(tapMall(), mall);
     EXPECT_EQ(top<FirstRechargePrizePanel>(), nullptr) << "the collected prize is offered no more";
     EXPECT_TRUE(CActivityProxy::getInstance()->isGainFirstRechargeActivityPrize());
+}
+
+// A level reached during the session brings its activity: the server sends the records again after the
+// sweep that raised the level, and the list then offers the prize without a new login.
+class LevelReachedActivityTest : public ActivityListServerTest {
+protected:
+    LevelReachedActivityTest()
+        : ActivityListServerTest({"--new-character-level", "4", "--new-character-exp", "399", "--new-character-passes",
+                                  "1", "--debug-requests"})
+    {}
+};
+
+TEST_F(LevelReachedActivityTest, ASweepThatReachesLevel5OffersItsActivity)
+{
+    constexpr int kLevel5 = 101;
+    ASSERT_TRUE(enterHall("level-climber", "Climber"));
+    ASSERT_TRUE(rechargeInTheMall());
+    ASSERT_EQ(CActivityProxy::getInstance()->getActivity(kLevel5), nullptr) << "level 4";
+    pb::msg_debugCreateGoods voucher;
+    voucher.set_templateid(426001);
+    voucher.set_count(1);
+    ASSERT_TRUE(ask(pb::DEBUG_CREATE_GOODS, &voucher, pb::DEBUG_CREATE_GOODS));
+    pb::msg_StartBattlefieldRaidsReq sweep;
+    sweep.set_chapter(1);
+    sweep.set_section(1);
+    sweep.set_totalcount(1);
+    ASSERT_TRUE(ask(pb::START_BATTLEFIELD_RAIDS, &sweep, pb::START_BATTLEFIELD_RAIDS));
+    ASSERT_TRUE(stage.stepUntil([&] { return CActivityProxy::getInstance()->getActivity(kLevel5) != nullptr; }));
+
+    CActivityPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    CActivityItemPanel* row = rowOf(panel, kLevel5);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isClaimable());
 }
 
 TEST_F(CActivityPanelTest, ATapClosesTheListOnlyWhenItBeginsAndEndsOutsideTheFrame)
