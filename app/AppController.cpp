@@ -11,7 +11,6 @@
 #include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
-#include "model/login/LoginManager.h"
 #include "network/NetActivity.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
@@ -53,7 +52,8 @@ void onStopRequest(int)
     s_stopRequested = 1;
 }
 
-// The store's login gives the account of this installation.
+// The store's login gives the account of this installation (SdkWrapper
+// hands it to the login session).
 void storeLogin()
 {
     PlatformManager* platform = PlatformManager::getInstance();
@@ -61,13 +61,12 @@ void storeLogin()
     if (!platform->isLogin()) {
         VLLog("AppController: the store gave no login");
     }
-    LoginManager::getInstance()->setAccount(platform->platformUID, platform->getLoginToken());
 }
 
 // After the update scene (which has sent the announcements' and the zone
 // list's first requests): the store's login, then the account login scene
-// (a debug version, the publisher's beta channel) or the title screen, which
-// logs into the zone.
+// (a debug version, the publisher's beta channel); or the title screen,
+// which starts the store's login itself and logs into the zone.
 VLScene* accountLoginScene()
 {
     storeLogin();
@@ -76,7 +75,6 @@ VLScene* accountLoginScene()
 
 VLScene* titleScene()
 {
-    storeLogin();
     return EnterGameScene::scene();
 }
 

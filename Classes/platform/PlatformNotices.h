@@ -12,8 +12,12 @@ struct AssetsUpdateProgressInfo {
     int packageCount = 0;
 };
 
-// The resource update's notices, posted by the update manager.
+// The platform's notices: the resource update's, posted by the update
+// manager, and the store login's success, posted by the store's side.
 namespace PlatformNotices {
+// The store's login came back (its user id and token, or the firm's values,
+// are kept): the title chooses its zone again.
+inline constexpr Notice<> kLoginPlatformSucceed{"LOGIN_PLATFORM_SUCCEED"};
 // A package starts; nothing observes it.
 inline constexpr Notice<> kUpdatingAssets{"UPDATING_ASSETS"};
 inline constexpr Notice<const AssetsUpdateProgressInfo*> kAssetsUpdateProgress{"AssetsUpdateProgress"};

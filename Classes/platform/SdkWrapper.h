@@ -19,7 +19,9 @@ public:
 
 // The game's side of the store: forwards logins and payments to the store's
 // operations, keeps the session id the store's login produced (never
-// cleared), and hands the store's log-off to the platform manager. Until
+// cleared), gives the login session the account it verifies with and tells
+// the title that the login came back (PlatformNotices::kLoginPlatformSucceed),
+// and hands the store's log-off to the platform manager. Until
 // the program installs the operations, a login or payment is only logged.
 // Main thread only.
 //

@@ -20,6 +20,7 @@
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
 #include "platform/PlatformManager.h"
+#include "platform/PlatformNotices.h"
 #include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
 #include "sprite_nodes/VLSprite.h"
@@ -121,6 +122,8 @@ void EnterGameScene::onEnter()
         }
     });
     observe(NetNotices::kServerDisconnected, [this] { onServerDisconnected(); });
+    // A store login that completes while the title is shown: the zone is chosen again.
+    observe(PlatformNotices::kLoginPlatformSucceed, [this] { chooseZone(); });
     // A handshake that fails is a connection that never was: the same answer.
     observe(NetNotices::kConnectFailed, [this] { onServerDisconnected(); });
     // The retries go on; meanwhile the title says that the list did not come.
@@ -156,8 +159,8 @@ void EnterGameScene::setTitleTouchable(bool touchable)
 
 void EnterGameScene::onWaitLogin(float)
 {
-    // The store's login is the account set before this scene (LoginManager::setAccount).
     chooseZone();
+    PlatformManager::getInstance()->login();
     waitingLogin = false;
 }
 
@@ -316,6 +319,11 @@ bool EnterGameScene::zoneNotOpenYet(const Zone& zone) const
 void EnterGameScene::onEnterGame()
 {
     if (waitingLogin) {
+        return;
+    }
+    PlatformManager* platform = PlatformManager::getInstance();
+    if (!PlatformManager::isDebugVersion() && !platform->isLogin()) {
+        platform->login();  // no account to verify yet: the store's login first
         return;
     }
     if (!zoneKnown) {

@@ -19,9 +19,11 @@ class Widget;
 }  // namespace vela
 struct Zone;
 
-// The title screen: it plays the title animation, chooses a zone (the last
-// login's, else the recommended one, asking for the list every 2 s until
-// one arrives, its label saying meanwhile that a request failed), lets the
+// The title screen: it plays the title animation, starts the store's login
+// (the enter button starts it again until one came back), chooses a zone
+// (the last login's, else the recommended one, asking for the list every
+// 2 s until one arrives, its label saying meanwhile that a request failed;
+// again when the store's login comes back), lets the
 // player open the zone list, and on the enter button checks that the zone
 // can be entered (listed, open, not under repair) and opens the game
 // connection to it; the login starts when the connection reports that it is

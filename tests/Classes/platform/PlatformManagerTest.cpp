@@ -8,8 +8,11 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/login/LoginManager.h"
+#include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/recharge.pb.h"
+#include "platform/PlatformNotices.h"
 #include "platform/SdkWrapper.h"
 #include "platform/SystemHelper.h"
 #include "support/user_default/VLUserDefault.h"
@@ -139,6 +142,31 @@ TEST_F(PlatformManagerTest, TheStoreLoginGivesTheTokenAndAnEmptyUserId)
     EXPECT_EQ(platform->getPlatformLoginUID(), "web_");
     SdkWrapper::getInstance()->loginSucceed("", "token-2");
     EXPECT_EQ(platform->getLoginToken(), "token-2");
+    ConfigManager::getInstance()->channel = "";
+}
+
+// The store's login is the account the verify names: the channel's name, "_" and the store's user id, with its
+// token; the title hears that it came back.
+TEST_F(PlatformManagerTest, TheStoreLoginIsTheAccountTheVerifyNames)
+{
+    GamePeer peer("{}");
+    ASSERT_TRUE(connectTo(peer));
+    ConfigManager::getInstance()->channel = "web";
+    int heard = 0;
+    const VLNotificationSubscription heardLogin = PlatformNotices::kLoginPlatformSucceed.observe([&heard] { ++heard; });
+    SdkWrapper::getInstance()->loginSucceed("u1", "tk");
+    EXPECT_EQ(heard, 1);
+    LoginManager::getInstance()->sendVerifyMsg(false);
+    pb::msg_verifyUser named;  // the body's first field
+    named.set_username("web_u1");
+    const std::string line = peer.awaitLines("envelope", 1).at(0);
+    std::string expected;
+    for (const unsigned char byte : named.SerializePartialAsString()) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        expected += hex;
+    }
+    EXPECT_NE(line.find("body=" + expected), std::string::npos) << line;
     ConfigManager::getInstance()->channel = "";
 }
 

@@ -28,6 +28,7 @@
 #include "pb/login.pb.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
+#include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
 
@@ -114,6 +115,7 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();  // the announcements
     ui::Widget* enter = ViewStage::widget(scene, "enter_game");
+    SdkWrapper::getInstance()->loginSucceed("titled", "t1");
     pick(2);
     stage.tap(enter);
     ASSERT_FALSE(events.empty());
@@ -123,12 +125,42 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
     EXPECT_EQ(events.back(), "alert " + LanguageManager::translate("ZONE_OPEN_FORENOTICE"))
         << "the login's zone is the one picked";
 
-    LoginManager::getInstance()->setAccount("titled", "t1");
     pick(1);
     stage.tap(enter);
     EXPECT_TRUE(stage.stepUntil([this] { return saw("scene createCharacter"); }))
         << "connected, verified, no character";
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getIntegerForKey(LoginManager::kLastLoginZoneKey), 1);
+}
+
+// A store whose login has not come back: the title asks for it, and the enter
+// button asks again rather than connecting; once it comes back the zone is
+// chosen again and the enter button logs in.
+TEST_F(EnterGameSceneTest, TheEnterButtonStartsTheStoreLoginUntilItCameBack)
+{
+    struct SilentStore : StoreOperations {
+        void login(const std::string&) override { ++logins; }
+        void pay(const std::string&, const std::string&, int) override {}
+        int logins = 0;
+    } store;
+    SdkWrapper::getInstance()->setOperations(&store);
+    ASSERT_TRUE(
+        stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
+    stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    EXPECT_EQ(store.logins, 1) << "the title's own store login";
+    ui::Widget* enter = ViewStage::widget(scene, "enter_game");
+    stage.tap(enter);
+    stage.stepSeconds(1.0f);
+    EXPECT_EQ(store.logins, 2);
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_FALSE(NetConnection::getInstance()->isConnected());
+
+    LoginManager::getInstance()->setZoneId(0);
+    SdkWrapper::getInstance()->loginSucceed("late", "t2");
+    EXPECT_EQ(LoginManager::getInstance()->getZoneId(), 1) << "chosen again";
+    stage.tap(enter);
+    EXPECT_TRUE(stage.stepUntil([this] { return saw("scene createCharacter"); }));
+    EXPECT_EQ(store.logins, 2);
 }
 
 // The new character's login, entered from the title, preloads the shared armature from the shipped files.
@@ -139,7 +171,7 @@ TEST_F(EnterGameSceneTest, TheLoginPreloadsTheSharedArmature)
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();
     LoginManager* login = LoginManager::getInstance();
-    login->setAccount("preloading", "t1");
+    SdkWrapper::getInstance()->loginSucceed("preloading", "t1");
     stage.tap(ViewStage::widget(scene, "enter_game"));
     ASSERT_TRUE(stage.stepUntil([this] { return saw("scene createCharacter"); }));
     CacheManager* cache = CacheManager::getInstance();
@@ -161,7 +193,7 @@ TEST_F(EnterGameSceneTest, AGameConnectionThatFailsToOpenShowsTheNetworkAlert)
         stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();
-    LoginManager::getInstance()->setAccount("refused", "t1");
+    SdkWrapper::getInstance()->loginSucceed("refused", "t1");
     const std::string box = "box " + LanguageManager::translate("NETWORK_DISABLE");
     for (const int port : {unusedPort(), server.httpPort()}) {
         SCOPED_TRACE(port);
@@ -227,6 +259,7 @@ TEST(EnterGameSceneNoZonesTest, AListWithoutZonesShowsTheNetworkAlert)
     SceneViews views{events, ModelViews::current()};
     ConfigManager::getInstance()->useServer("127.0.0.1", peer.port());
     const std::string box = "box " + LanguageManager::translate("NETWORK_DISABLE");
+    SdkWrapper::getInstance()->loginSucceed("listless", "t1");  // before any title hears it
     struct Case {
         const char* zones;
         bool listedBefore;  // asked before the title opens, as the update scene does
@@ -279,7 +312,7 @@ TEST(EnterGameSceneExitTest, TheNetworkAlertsConfirmClosesTheGameThroughThePlatf
     std::vector<int> exits;
     PlatformManager::getInstance()->setProcessEnd([&](int status) { exits.push_back(status); });
     ZoneManager::getInstance()->getZone(1)->serverPort = unusedPort();
-    LoginManager::getInstance()->setAccount("leaving", "t1");
+    SdkWrapper::getInstance()->loginSucceed("leaving", "t1");
     stage.tap(ViewStage::widget(scene, "enter_game"));
     AlertBox* box = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] {

@@ -10,6 +10,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/login/LoginManager.h"
 #include "model/login/ZoneManager.h"
+#include "platform/PlatformManager.h"
 #include "scene/CreateCharacter/CreateCharacterScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Hall/HallScene.h"
@@ -45,7 +46,9 @@ inline void logInFromTheTitle(ViewStage& stage, int httpPort, const std::string&
 {
     ConfigManager::getInstance()->useServer("127.0.0.1", httpPort);
     ZoneManager::getInstance()->init();
-    LoginManager::getInstance()->setAccount(account, "secret");  // the token logInNewPlayer verified with
+    // The store's login (no store answers here) and the account logInNewPlayer verified with.
+    PlatformManager::getInstance()->setPlatformUID(account);
+    LoginManager::getInstance()->setAccount(account, "secret");
     VLDirector::sharedDirector()->replaceScene(EnterGameScene::scene());
     ASSERT_TRUE(stage.stepUntil([] { return running<EnterGameScene>() != nullptr; }));
     EnterGameScene* title = running<EnterGameScene>();
