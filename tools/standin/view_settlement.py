@@ -81,6 +81,7 @@ TEXT_KEYS = [
     ("BATTLE_SETTLEMENT_NO_GOODS", "This battle brings no goods"),
     ("STREET_RUSH_BATTLE_SETTLEMENT_INFO", "The store is yours: open its chest on the street"),
     ("ELIT_TRAINING_MODE_NOT_SCORE", "Training battles give no score"),
-             ("ELITE_MATCH_WIN_TIPS", "Victory! Your season score rises"), ("ELITE_MATCH_GLORY_LABEL", "Glory:"),
+             ("ELITE_MATCH_WIN_TIPS", "Victory! Your season score rises"),
+             ("ELITE_MATCH_FAILED_TIPS", "Defeat! Your season score falls"), ("ELITE_MATCH_GLORY_LABEL", "Glory:"),
              ("ELITE_MATCH_GLORY_TEXT", "Glory %d"),
              "FRIEND_REQUEST_IS_SEND", "GOLD", "EXPERIENCE", "PRESTIGE", "VOUCHER", "ACTION_POINT"]

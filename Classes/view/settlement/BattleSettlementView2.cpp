@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -460,13 +461,15 @@ void BattleSettlementView2::createInfoBase()
     if (won && (mode == pb::GENERAL || mode == pb::BOSS_RUSH)) {
         return;
     }
+    // A counted elite match lost costs season score, which the player is shown as a win's gain is.
+    const bool eliteLoss = mode == pb::ELITE_MATCH && !eliteTraining && own && own->result() == pb::LOST;
     ui::ImageView* base = ui::ImageView::create();
     base->loadTexture("ui/battle_settlement_view/info_base.png");
     const float width = base->getSize().width;
     base->setPosition(VLPoint(kDesignWidth + width / 2, 210));
     base->runAction(VLMoveBy::create(kMoveSeconds, VLPoint(-width - 250, 0)));
     settlementGroup->addWidget(base);
-    if (!won) {
+    if (!won && !eliteLoss) {
         ui::Label* tip =
             labelOn(base, LanguageManager::translate("BATTLE_FAILED_TIPS"), 25, vlc3(58, 169, 9), VLPointZero);
         tip->setTextAreaSize(VLSize(576, 90));
@@ -508,8 +511,11 @@ void BattleSettlementView2::showEliteLabels(ui::Widget* base, const std::vector<
         credit += award.elitecredit();
     }
     const VLPoint left(0, 0.5f);
-    labelOn(base, LanguageManager::translate("ELITE_MATCH_WIN_TIPS"), 23, gold, VLPoint(-20, 20));
-    labelOn(base, "+" + std::to_string(score), 23, vlc3(43, 182, 0), VLPoint(64, 20), left);
+    labelOn(base, LanguageManager::translate(won ? "ELITE_MATCH_WIN_TIPS" : "ELITE_MATCH_FAILED_TIPS"), 23, gold,
+            VLPoint(-20, 20));
+    // The server gives a loss as a negative change; the label carries the sign.
+    labelOn(base, (won ? "+" : "-") + std::to_string(std::abs(score)), 23, won ? vlc3(43, 182, 0) : vlc3(244, 37, 37),
+            VLPoint(64, 20), left);
     labelOn(base, LanguageManager::translate("ELITE_MATCH_GLORY_LABEL"), 23, gold, VLPoint(-40, -20));
     labelOn(base, LanguageManager::translate("ELITE_MATCH_GLORY_TEXT", credit), 23, vlc3(241, 204, 126),
             VLPoint(44, -20), left);

@@ -311,6 +311,43 @@ TEST_F(BattleSettlementViewTest, EliteTrainingShowsOnlyThatItScoresNothing)
     EXPECT_EQ(infoTexts(view), std::vector<std::string>{LanguageManager::translate("ELIT_TRAINING_MODE_NOT_SCORE")});
 }
 
+// A counted elite match shows the season score it moved, as the server's award gives it: a win's gain, a
+// loss's fall (a negative change).
+TEST_F(BattleSettlementViewTest, AnEliteMatchShowsTheScoreWonOrLost)
+{
+    struct Case {
+        pb::PlayerBattleResultType outcome;
+        int score, credit;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {pb::WIN,
+         30,
+         5,
+         {LanguageManager::translate("ELITE_MATCH_WIN_TIPS"), "+30",
+          LanguageManager::translate("ELITE_MATCH_GLORY_LABEL"),
+          LanguageManager::translate("ELITE_MATCH_GLORY_TEXT", 5)}},
+        {pb::LOST,
+         -12,
+         0,
+         {LanguageManager::translate("ELITE_MATCH_FAILED_TIPS"), "-12",
+          LanguageManager::translate("ELITE_MATCH_GLORY_LABEL"),
+          LanguageManager::translate("ELITE_MATCH_GLORY_TEXT", 0)}},
+        {pb::DRAW, 0, 0, {LanguageManager::translate("BATTLE_FAILED_TIPS")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        pb::msg_BattleResultBro result = resultOf(pb::ELITE_MATCH, c.outcome);
+        pb::PD_GameAwardInfo* award = result.mutable_playerresults(0)->add_awardinfo();
+        award->set_elitescore(c.score);
+        award->set_elitecredit(c.credit);
+        BattleSettlementView2* view = show(result);
+        stage.stepSeconds(2.6f);
+        EXPECT_EQ(infoTexts(view), c.texts);
+        view->removeFromParent();
+    }
+}
+
 TEST_F(BattleSettlementViewTest, TheCharactersBarFollowsTheLevelGainedAndANeedOfNothingIsFull)
 {
     struct Case {
