@@ -127,6 +127,44 @@ class ShippedReferencesTest(unittest.TestCase):
         self.assertEqual(missing, [], "\n".join(missing))
 
 
+# The places the acquisition view opens for a goods' "From" entry of chapter 100, by its section.
+BAG_SOURCE, SEAL_SOURCE, GEM_SOURCE = 6, 7, 9
+SEAL_CHAPTER = 301
+GEM_SECOND_TYPE = 3001
+
+
+class AcquisitionSourcesTest(unittest.TestCase):
+    """Where a goods says it comes from (its acquisition view's rows) is a place that gives it, and the
+    bag, seal and gem workshop sources are each named by some goods."""
+
+    def test_every_source_a_goods_names_gives_it(self):
+        goods = table_rows(GOODS[0])
+        maps = table_rows("pve_map.json")
+        sections = {(row["Chapter"], row["Section"]) for row in maps}
+        in_bags = {named for row in goods for named in ids_in(row.get("Data", ""))}
+        seal_awards = {named for row in maps if row["Chapter"] == SEAL_CHAPTER
+                       for named in ids_in(row.get("AwardGoods", ""))}
+        gems = {(row["ThirdType"], row["Level"]) for row in goods if row["SecondTypeId"] == GEM_SECOND_TYPE}
+        gives = {
+            BAG_SOURCE: lambda row: row["TemplateId"] in in_bags,
+            SEAL_SOURCE: lambda row: row["TemplateId"] in seal_awards,
+            GEM_SOURCE: lambda row: row["SecondTypeId"] == GEM_SECOND_TYPE
+            and (row["ThirdType"], row["Level"] - 1) in gems,
+        }
+        wrong, named = [], set()
+        for row in goods:
+            for chapter, section in row["From"]:
+                if chapter != 100:
+                    if (chapter, section) not in sections:
+                        wrong.append("%d: section %d-%d is no map" % (row["TemplateId"], chapter, section))
+                    continue
+                named.add(section)
+                if section not in gives or not gives[section](row):
+                    wrong.append("%d: source %d does not give it" % (row["TemplateId"], section))
+        self.assertEqual(wrong, [], "\n".join(wrong))
+        self.assertEqual(named & set(gives), set(gives))
+
+
 class ServerStartTest(unittest.TestCase):
     def start_away(self, folder):
         """Runs a copy of the server in folder; returns its exit code and output."""

@@ -40,7 +40,7 @@ LAYOUTS = [
 
 def _award(template_id, name, quality):
     """A goods of the seal's awards, shaped as the shipped daily supply: a gift bag of gold, more the higher its
-    quality."""
+    quality; its acquisition view names the seal battles."""
     return {"TemplateId": template_id, "Name": name, "Quality": quality, "SecondTypeId": 4010,
             "Description": name + ".", "Resource": "goods_%d" % template_id, "BuyLimitType": 0, "BuyLimitTimes": 0,
             "NeedSex": 0, "NeedCharacterLevel": 1, "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 99,
@@ -50,7 +50,7 @@ def _award(template_id, name, quality):
             "Property7": 0, "Property8": 0,
             "DefaultValidDays": 0, "BuyGoodsValidDaysLimit": 4, "GoldPrice": 0, "GoldPriceAgio": 0, "MoneyPrice": 0,
             "MoneyPriceAgio": 0, "VoucherPrice": 0, "VoucherPriceAgio": 0, "RenewType": 0, "SaleType": 0, "IsNew": 0,
-            "IsHot": 0, "Sort": template_id, "From": []}
+            "IsHot": 0, "Sort": template_id, "From": [[100, 7]]}
 
 
 AWARDS = [(413101, "Seal shard", 1), (413102, "Seal ember", 2), (413103, "Seal stone", 2),
