@@ -31,6 +31,8 @@ ADD_TITLE = "ALTER TABLE characters ADD COLUMN title TEXT NOT NULL DEFAULT 'recr
 
 
 FIRST_VERSION = database.MIGRATIONS[:1]
+# The step that turns foreign keys on and clears the rows it would refuse (numbered from 1).
+FOREIGN_KEYS_STEP = 33
 
 
 class StoreVersionTest(unittest.TestCase):
@@ -78,7 +80,7 @@ class StoreVersionTest(unittest.TestCase):
             store.Store(self.path, migrations=FIRST_VERSION)
 
     def test_the_step_that_turns_foreign_keys_on_clears_the_orphans_and_later_ones_are_refused(self):
-        before = store.Store(self.path, migrations=database.MIGRATIONS[:-1])
+        before = store.Store(self.path, migrations=database.MIGRATIONS[:FOREIGN_KEYS_STEP - 1])
         kept = before.create_character(before.verify("veteran", "t0ken")["user_id"], 1, "Oren", 1)["number"]
         gone = before.create_character(before.verify("leaver", "t0ken")["user_id"], 1, "Ilse", 1)["number"]
         # The servers before the step ran without foreign keys.

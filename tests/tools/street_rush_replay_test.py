@@ -51,6 +51,10 @@ class StreetRushReplayTest(LocalServerCase):
         self.assertNotEqual(stars, 3)
         self.assertEqual(bro.battleTime, frames // replay.LOGIC_RATE)
         self.assertEqual(await self.passed(client), [True, False, False, False])
+        # The generals who took it are the street's to offer as its garrison.
+        info = await client.ask(self.pb.ids.GET_STREET_RUSH_INFO, None, self.pb.pve.msg_getStreetRushInfoRes)
+        self.assertEqual([list(building.warGenerals) for building in info.buildingList],
+                         [[await self.first_general(client)], [], [], []])
 
     async def test_a_record_longer_than_the_time_since_the_start_is_refused_before_its_replay(self):
         battle = self.pb.battle

@@ -637,6 +637,10 @@ MIGRATIONS = [
     DELETE FROM general_talents WHERE general NOT IN (SELECT general FROM generals);
     DELETE FROM equip_gems WHERE piece NOT IN (SELECT piece FROM equip_pieces);
     """,
+    # 34: the generals who took a street-rush building, one of whom stays as its garrison (street_rush.py).
+    """
+    ALTER TABLE street_rush ADD COLUMN fought TEXT NOT NULL DEFAULT '';
+    """,
 ]
 
 

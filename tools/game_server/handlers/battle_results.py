@@ -9,7 +9,7 @@ replayed battle measured (achievements.credit) in one transaction, or none
 of them when the battle was reported before.
 """
 
-from game_server import clock, pve_store, store as store_module
+from game_server import clock, pve_store, replay, store as store_module
 from game_server.handlers import (achievements, arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush,
                                   training)
 
@@ -55,7 +55,7 @@ def settle(session, started, bro, outcome, replayed=None):
         if won and mode in (battle.ROBOT_SPORTS, battle.LIVE):
             gold, exp = mode_pay.win(session, mode, started["chapter"], started["section"], outcome)
         if won and mode == battle.STREET_RUSH:
-            street_rush.pass_building(db, number, started["building"])
+            street_rush.pass_building(db, number, started["building"], street_rush_generals(session, started))
         if mode == battle.BOSS_RUSH:
             boss_rush.battle_replayed(db, number, started["section"], won, replayed["remaining_boss_soldiers"])
         if mode == battle.RANK_SPORTS:
@@ -68,6 +68,15 @@ def settle(session, started, bro, outcome, replayed=None):
         db.execute("UPDATE battles SET answer = ?, %s WHERE battle_id = ?" % store_module.SET_UP_CLEARED,
                    (bro.SerializeToString(), started["battle_id"]))
     return True
+
+
+def street_rush_generals(session, started):
+    """The ids of the player's generals the started street-rush battle was set up with (none when its set-up
+    does not read)."""
+    try:
+        return list(replay.kept_set_up(session, started).generals)
+    except replay.ReplayRefused:
+        return []
 
 
 def _pass_section(session, started, stars):

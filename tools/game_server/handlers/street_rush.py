@@ -12,7 +12,9 @@ both counts, and an accepted free reset pushes its count left
 (UPDATE_STREET_RUSH_FREE_TIMES). Requests name a building by position only; a
 position that names no building, a building not passed, or a prize gained
 before is refused. A garrison must be a general the player owns
-(handlers/generals.py): a made-up id or another player's general is
+(handlers/generals.py) and, for a building taken since the server keeps
+them, one of the generals who took it (the building's warGenerals): a
+made-up id, another player's general or one who did not fight there is
 refused.
 """
 
@@ -54,8 +56,9 @@ def _rows(session):
     """The street's rows by position, a building without a stored row as it starts (none passed, gained or
     kept): reading them writes nothing, so a refused request leaves the street as it was."""
     db, number = _db(session), session.character_number
-    rows = {pos: {"pos": pos, "passed": 0, "gained": 0, "garrison": ""} for pos, _ in BUILDINGS}
-    rows.update({row["pos"]: row for row in db.execute("SELECT * FROM street_rush WHERE number = ?", (number,))})
+    rows = {pos: {"pos": pos, "passed": 0, "gained": 0, "garrison": "", "fought": ""} for pos, _ in BUILDINGS}
+    rows.update({row["pos"]: dict(row) for row in db.execute("SELECT * FROM street_rush WHERE number = ?",
+                                                             (number,))})
     return rows
 
 
@@ -70,10 +73,16 @@ def next_building(session):
     return next((pos for pos, _ in BUILDINGS if not rows[pos]["passed"]), None)
 
 
-def pass_building(db, number, pos):
-    """Within the caller's transaction: the building at pos passed by a won battle (battle_results)."""
+def pass_building(db, number, pos, fought):
+    """Within the caller's transaction: the building at pos passed by a won battle (battle_results) of the
+    generals fought (their ids), one of whom the player then keeps there."""
     _row_made(db, number, pos)
-    db.execute("UPDATE street_rush SET passed = 1 WHERE number = ? AND pos = ?", (number, pos))
+    db.execute("UPDATE street_rush SET passed = 1, fought = ? WHERE number = ? AND pos = ?",
+               (",".join(fought), number, pos))
+
+
+def _fought(row):
+    return [general for general in row.get("fought", "").split(",") if general]
 
 
 def buildings(session, _=None):
@@ -86,6 +95,8 @@ def buildings(session, _=None):
                                       player=defender(session, pos), isPrizeGained=bool(row["gained"]))
         if row["garrison"]:
             info.garrisonGenerals.append(row["garrison"])
+        if row["passed"]:
+            info.warGenerals.extend(_fought(row))
     return [(session.schema.ids.GET_STREET_RUSH_INFO, reply)]
 
 
@@ -180,6 +191,8 @@ def set_garrison(session, request):
     reply_id = session.schema.ids.SET_RESIDENT_GENERAL
     row = _waiting_garrison(_rows(session))
     if row is None or generals.owned(_db(session), session.character_number, request.general) is None:
+        return [(reply_id, Res(res=Res.FAILED))]
+    if _fought(row) and request.general not in _fought(row):
         return [(reply_id, Res(res=Res.FAILED))]
     db = _db(session)
     with db:

@@ -29,6 +29,7 @@
 #include "view/battlemode/BossRushModeView.h"
 #include "view/battlemode/BossRushReadyPanel.h"
 #include "view/battlemode/BossRushShopView.h"
+#include "view/battlemode/SelectGarrisonGeneralView.h"
 #include "view/battlemode/StreetOverlordItem.h"
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/battlemode/StreetRushTreaseChestsView.h"
@@ -99,6 +100,18 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     street->sendGetStreetRushInfoMsg();
     ASSERT_TRUE(pumpUntil([&] { return street->getMaxPassedRecord() == 1; }));
     ASSERT_TRUE(view->chest(0)->isTouchEnabled());
+    // The general who took it is offered as its garrison; the choice's close keeps him there.
+    auto* garrison =
+        dynamic_cast<SelectGarrisonGeneralView*>(view->getChildByTag(StreetOverlordModeView::kGarrisonViewTag));
+    ASSERT_NE(garrison, nullptr);
+    const std::string fought = street->getBuildingInfoByPos(0)->wargenerals(0);
+    EXPECT_TRUE(ViewStage::widget(garrison, "item0")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(garrison, "item1")->isVisible());
+    stage.step(2);
+    stage.tap(ViewStage::widget(garrison, "close_btn"));
+    ASSERT_TRUE(pumpUntil([&] { return view->item(0)->garrisonFrame() != nullptr; }));
+    EXPECT_TRUE(street->generalIsGarrison(fought));
+    EXPECT_EQ(view->getChildByTag(StreetOverlordModeView::kGarrisonViewTag), nullptr);
     stage.tap(view->item(1));
     EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("PLEASE_OPEN_PRE_TREASURE_CHESTS"));
     view->onTouchTreasureChestsHandler(view->chest(0));
