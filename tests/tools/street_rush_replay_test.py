@@ -56,6 +56,18 @@ class StreetRushReplayTest(LocalServerCase):
         self.assertEqual([list(building.warGenerals) for building in info.buildingList],
                          [[await self.first_general(client)], [], [], []])
 
+    async def test_a_reset_pays_the_gold_of_the_buildings_taken(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("resetter", "Rhea")
+        started = await self.start(client, soldier=0)
+        await self.send_recorded(client, started.battleId, "street_rush_won")
+        await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(client, started, battle.STREET_RUSH))
+        gold_before = (await self.holdings(client))[0]
+        await self.reply_to(client, ids.RELOAD_STREET_RUSH)
+        # The first building (the smallest) pays 10000; the street starts again.
+        self.assertEqual((await self.holdings(client))[0], gold_before + 10000)
+        self.assertEqual(await self.passed(client), [False] * 4)
+
     async def test_a_record_longer_than_the_time_since_the_start_is_refused_before_its_replay(self):
         battle = self.pb.battle
         client = await self.new_player("looper", "Lou")

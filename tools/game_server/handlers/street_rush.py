@@ -4,7 +4,8 @@ The defenders are the server's own (defender: the record the street shows
 and its battle is fought against); a building is passed by the battle the
 server started against it (battle_start, the row's next building only)
 when the server's replay of it is won (rush_replay), and its prize
-is gained once. A reset starts the row again: free once a day, then for
+is gained once. A reset starts the row again and pays gold for each
+building taken (RESET_GOLD, by its type): free once a day, then for
 the day's rising price, at most exchange.STREET_PAID_RESETS times, which the
 VIP rows carry. The free reset's day begins at the client's street-rush reset
 hour, when the client gives its free reset back; the character record tells
@@ -25,6 +26,7 @@ from game_server.handlers.route import PLAYING, Route
 
 BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
 PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
+RESET_GOLD = {1: 10000, 2: 15000, 3: 20000, 4: 30000}  # a reset pays each building taken by its type
 # The wardens lead the shipped table's first generals, one more down the street, and grow stronger.
 WARDEN_GENERALS = (1001, 1002, 1003)
 WARDEN_POWER_STEP = 1200
@@ -149,15 +151,18 @@ def fill_record(record, session):
 
 
 def _start_again(session, price):
-    """Clears the row, paying price money (0: the day's free reset); False when refused."""
+    """Clears the row, paying price money (0: the day's free reset), and pays the gold of the buildings taken;
+    False when refused."""
     store = pve_store.of(session.store)
     kind, limit, now = ("street_free", 1, _free_day_now()) if price == 0 else (
         "street_paid", exchange.STREET_PAID_RESETS, clock.now())
     if store.buy_entry(session.character_number, kind, price, limit, now) != "ok":
         return False
-    db = _db(session)
+    db, number = _db(session), session.character_number
+    paid = sum(RESET_GOLD[building_type] for pos, building_type in BUILDINGS if _rows(session)[pos]["passed"])
     with db:
-        db.execute("DELETE FROM street_rush WHERE number = ?", (session.character_number,))
+        db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?", (paid, number))
+        db.execute("DELETE FROM street_rush WHERE number = ?", (number,))
     return True
 
 
