@@ -159,7 +159,8 @@ def _start_again(session, price):
     if store.buy_entry(session.character_number, kind, price, limit, now) != "ok":
         return False
     db, number = _db(session), session.character_number
-    paid = sum(RESET_GOLD[building_type] for pos, building_type in BUILDINGS if _rows(session)[pos]["passed"])
+    rows = _rows(session)
+    paid = sum(RESET_GOLD[building_type] for pos, building_type in BUILDINGS if rows[pos]["passed"])
     with db:
         db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?", (paid, number))
         db.execute("DELETE FROM street_rush WHERE number = ?", (number,))
