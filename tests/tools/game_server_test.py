@@ -209,6 +209,21 @@ class RefusalTest(ServerCase):
         self.assertEqual((await client.log_in(zone=77)).code, login.msg_loginRes.FAILED)
         self.assertEqual((await client.create("Dara")).code, login.msg_createCharacterRes.FAILED)
 
+    async def test_an_account_named_before_logins_carried_their_channel_stays_its_players(self):
+        login = self.pb.login
+        before = await self.new_player("u7", "Orla")
+        kept = (await before.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
+        await before.close()
+        # Another's token does not take it over: a new account, no character.
+        stranger = await self.client()
+        self.assertTrue((await stranger.verify("web_u7", token="other")).ok)
+        self.assertEqual((await stranger.log_in()).code, login.msg_loginRes.CREATE_CHARACTER)
+        await stranger.close()
+        updated = await self.client()
+        self.assertTrue((await updated.verify("firm_u7")).ok)
+        self.assertEqual((await updated.log_in()).code, login.msg_loginRes.OK)
+        self.assertEqual((await updated.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId, kept)
+
     async def test_another_players_account_and_records_stay_out_of_reach(self):
         login = self.pb.login
         owner = await self.new_player("owner", "Ewan")

@@ -163,11 +163,25 @@ class Store:
         """The account's row; made on first sight, None when the token is another's."""
         row = self.db.execute("SELECT * FROM accounts WHERE username = ?", (username,)).fetchone()
         if row is None:
+            row = self._named_before_channels(username, token)
+        if row is None:
             with self.db:
                 self.db.execute("INSERT INTO accounts (username, token, created) VALUES (?, ?, ?)",
                                 (username, token, now_text()))
             row = self.db.execute("SELECT * FROM accounts WHERE username = ?", (username,)).fetchone()
         return row if secrets.compare_digest(row["token"], token) else None
+
+    def _named_before_channels(self, username, token):
+        """The account a store's user had before logins named his channel ("web_u1" was "u1"), renamed to
+        the new name when its token is his; None otherwise. His progress stays his after the client's
+        update."""
+        _, channelled, bare = username.partition("_")
+        old = self.db.execute("SELECT * FROM accounts WHERE username = ?", (bare,)).fetchone() if channelled else None
+        if old is None or not secrets.compare_digest(old["token"], token):
+            return None
+        with self.db:
+            self.db.execute("UPDATE accounts SET username = ? WHERE user_id = ?", (username, old["user_id"]))
+        return self.db.execute("SELECT * FROM accounts WHERE user_id = ?", (old["user_id"],)).fetchone()
 
     def account(self, user_id):
         return self.db.execute("SELECT * FROM accounts WHERE user_id = ?", (user_id,)).fetchone()
