@@ -2,7 +2,10 @@
 
 #include "ViewStage.h"
 #include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
 #include "battle/layer/BattleController.h"
+#include "battle/view/BattleCache.h"
+#include "battle/view/BattleControlAnim.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/login.pb.h"
@@ -51,12 +54,69 @@ TEST(GeneralPortraitAnimTest, ACastHasItsOwnFrames)
 {
     vela::test::ViewStage stage;
     CGeneralCastSkillAnim* cast = CGeneralCastSkillAnim::create(kPortrait);
-    ASSERT_NE(cast, nullptr);  // without its armature it still plays
+    ASSERT_NE(cast, nullptr);
     stage.scene()->addChild(cast);
     stage.step(10);
     EXPECT_EQ(cast->getFrame(), 5);
     EXPECT_FLOAT_EQ(cast->getFront()->getScale(), 0.563f);
     EXPECT_EQ(cast->getBack()->getOpacity(), 112);
+}
+
+// A battle's pause sends an entry back to its start, hidden, until the
+// pause ends; an entry that may play through the pause goes on.
+TEST(GeneralPortraitAnimTest, ABattlePauseRestartsTheEntryUnlessItMayPlayThrough)
+{
+    vela::test::ViewStage stage;
+    CBattleDataManager* battle = CBattleDataManager::sharedBattleDataManager();
+    battle->init(nullptr);
+    for (const bool canPause : {false, true}) {
+        SCOPED_TRACE(canPause ? "plays through" : "waits");
+        CGeneralEnterCityAnim* entry = CGeneralEnterCityAnim::create(nullptr, kPortrait);
+        ASSERT_NE(entry, nullptr);
+        entry->setCanPause(canPause);
+        stage.scene()->addChild(entry);
+        stage.step(8);
+        ASSERT_EQ(entry->getFrame(), 4);
+        battle->pauseBattle();
+        stage.step(6);
+        EXPECT_EQ(entry->getFrame(), canPause ? 7 : 0);
+        EXPECT_EQ(entry->getFront()->isVisible(), canPause);
+        EXPECT_EQ(entry->getBack()->isVisible(), canPause);
+        battle->resumeBattle();
+        stage.step(2);
+        EXPECT_EQ(entry->getFrame(), canPause ? 8 : 1);
+        EXPECT_TRUE(entry->getFront()->isVisible());
+        entry->removeFromParent();
+    }
+    battle->clear();
+}
+
+// The cast's armature starts at frame 7, stops at 15, and goes back to the
+// battle's pool with the effect.
+TEST(GeneralPortraitAnimTest, ACastPlaysItsArmatureAndGivesItBack)
+{
+    vela::test::ViewStage stage;
+    BattleCache* cache = BattleCache::getInstance();
+    cache->clear();
+    CGeneralCastSkillAnim* cast = CGeneralCastSkillAnim::create(kPortrait);
+    ASSERT_NE(cast, nullptr);
+    auto* armature = dynamic_cast<BattleControlAnim*>(cast->getChildren()->lastObject());
+    ASSERT_NE(armature, nullptr) << "the shipped armature";
+    EXPECT_EQ(armature->getName(), std::string("toumushangchang1"));
+    stage.scene()->addChild(cast);
+    stage.step(12);
+    ASSERT_EQ(cast->getFrame(), 6);
+    EXPECT_FALSE(armature->getAnimation()->getIsPlaying());
+    stage.step(2);
+    EXPECT_TRUE(armature->getAnimation()->getIsPlaying());
+    stage.step(16);
+    ASSERT_EQ(cast->getFrame(), 15);
+    EXPECT_TRUE(armature->getAnimation()->getIsPause());
+    EXPECT_EQ(cache->heldCount(), 0u);
+    cast->removeFromParent();
+    EXPECT_EQ(cache->heldCount(), 1u);
+    EXPECT_EQ(armature->getParent(), nullptr);
+    cache->clear();
 }
 
 // The opponent as the battle's controller knows him.
