@@ -9,6 +9,7 @@
 #include "battle/BattlePresentation.h"
 #include "battle/BattleSound.h"
 #include "battle/city/CityDataDef.h"
+#include "battle/config/BattleConfig.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
@@ -27,6 +28,7 @@
 #include "battle/view/OperateArrow.h"
 #include "battle/view/SkillFigures.h"
 #include "battle/view/SoldierGraphic.h"
+#include "cocoa/VLAffineTransform.h"
 #include "pb/battle.pb.h"
 #include "sprite_nodes/VLSprite.h"
 
@@ -149,6 +151,59 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(battle->getBattleUILayer(), nullptr);
     EXPECT_EQ(battle->getOperateLayer(), nullptr);
     EXPECT_EQ(battle->getChildrenCount(), 0u);
+}
+
+// A node's box on the screen; a node without a size of its own (a panel)
+// spans its children's boxes.
+vela::VLRect screenBoxOf(vela::VLNode* node)
+{
+    vela::VLRect box = vela::VLRectApplyAffineTransform(
+        vela::VLRect(0, 0, node->getContentSize().width, node->getContentSize().height), node->nodeToWorldTransform());
+    for (unsigned int i = 0; node->getContentSize().width == 0 && i < node->getChildrenCount(); ++i) {
+        const vela::VLRect part = screenBoxOf(static_cast<vela::VLNode*>(node->getChildren()->objectAtIndex(i)));
+        if (i == 0) {
+            box = part;
+            continue;
+        }
+        const float left = std::min(box.getMinX(), part.getMinX());
+        const float bottom = std::min(box.getMinY(), part.getMinY());
+        box = vela::VLRect(left, bottom, std::max(box.getMaxX(), part.getMaxX()) - left,
+                           std::max(box.getMaxY(), part.getMaxY()) - bottom);
+    }
+    return box;
+}
+
+// On the shipped three fords, each keep's count plate reads as its own: it
+// lies on no other keep's picture (the tower, whose plate stands lower, is
+// left out of this map).
+TEST_F(BattleLayerPlayTest, OnTheThreeFordsNoCountPlateLiesOnAnotherKeep)
+{
+    pb::MapDef fords;
+    ASSERT_TRUE(CBattleConfig::sharedBattleConfigManager()->loadPveMap("battle/map/pvp_5001.xml", "", &fords));
+    map.set_mapblockdata(fords.mapblockdata());
+    map.clear_citys();
+    for (const pb::MapCityDef& keep : fords.citys()) {
+        if (keep.cityid() == 101) {
+            *map.add_citys() = keep;
+            map.mutable_citys(map.citys_size() - 1)->set_cityid(kCityTemplate);
+        }
+    }
+    ASSERT_EQ(map.citys_size(), 5);
+    players = {player("red", 1, 1), player("blue", 2, 2)};
+    drawWhole();
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    for (const pb::MapCityDef& keep : map.citys()) {
+        CCityGraphic* graphic = BattleFigures::graphicOf(*city(keep.mapcityid()));
+        graphic->showCityNum();
+        const vela::VLRect plate = screenBoxOf(graphic->getSoldierPanel());
+        ASSERT_GT(plate.size.width, 0) << keep.mapcityid();
+        for (const pb::MapCityDef& other : map.citys()) {
+            const vela::VLRect picture =
+                screenBoxOf(BattleFigures::graphicOf(*city(other.mapcityid()))->getStaticPicture());
+            EXPECT_TRUE(other.mapcityid() == keep.mapcityid() || !plate.intersectsRect(picture))
+                << "the plate of keep " << keep.mapcityid() << " lies on keep " << other.mapcityid();
+        }
+    }
 }
 
 // The cities whose holding decides the battle wear the winner icon from the
