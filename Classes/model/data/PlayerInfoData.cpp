@@ -62,6 +62,9 @@ void PlayerInfoData::dailyReset(const ConfigManager& settings)
     charDef.set_dailybuygeneralbattlemodetimes(0);
     charDef.set_exchangegoldtimes(0);
     charDef.set_towermoderemianresettimes(1);
+    // The paid street-rush resets are counted per day: yesterday's would
+    // raise today's price and cut the resets left.
+    charDef.set_dailyresetstreetrushmodecount(0);
     resetSignInMonth();
 }
 
