@@ -546,6 +546,21 @@ class BossRushTest(PveCase):
         self.assertEqual((status.curWarMap, len(status.records)), (1, 0))
 
 
+class BossRushVipTest(LocalPveCase):
+    async def test_vip_6_resets_a_run_twice_a_day_and_the_vip_rows_reach_it(self):
+        client = await self.player("Vera")
+        configs = await client.ask(self.ids.VIP_CONFIGS, None, self.pb.vip.msg_getVIPConfigs)
+        self.assertEqual([row.level for row in configs.configs], list(range(16)), "up to the client's top level")
+        with self.database() as db:  # a paid recharge of 20000 money: VIP 6
+            db.execute("INSERT INTO recharge_orders (number, level, money, created, paid) "
+                       "SELECT number, 6, 20000, 0, 1 FROM characters")
+        record = await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(record.char.vipLevel, 6)
+        Reset = self.pb.battle_mode.msg_ResetBossRushModeRes
+        resets = [(await client.ask(self.ids.RESET_BOSS_RUSH_MODE, None, Reset)).result for _ in range(3)]
+        self.assertEqual(resets, [Reset.SUCCEED, Reset.SUCCEED, Reset.COUNT_LIMIT])
+
+
 class AchievementTest(PveCase):
     async def test_reported_values_are_never_stored(self):
         client = await self.player("Ash")
