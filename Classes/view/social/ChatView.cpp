@@ -397,9 +397,9 @@ void ChatView::onSwitchToPrivateChannel()
     if (!chooser) {
         return;
     }
-    chooser->addChoosePrivateChatObjectEventListener([this](const PrivateChatTarget* chosen) {
+    chooser->addChoosePrivateChatObjectEventListener([this](const PrivateChatItem* chosen) {
         if (chosen) {
-            setTarget(chosen->charName, chosen->charId);
+            setTarget(chosen->charName(), chosen->charId());
         }
         showChannel(chosen ? kPrivate : kWorld);
     });
