@@ -11,24 +11,31 @@ class LabelAtlas;
 }  // namespace vela::ui
 
 // One general of a player's details: a cell wrapping a layout's widget that
-// holds the general's head picture ("head"), its quality frame ("quality")
-// and its level ("level_text"). Null from create when the widget lacks one
-// of them. Main thread only.
+// holds the general's head picture, its quality frame and its level, which
+// the view found in its layout under the widget. Null from create without
+// the widget or one of them. Main thread only.
 //
-//     GeneralGridCell* cell = GeneralGridCell::create(layoutWidget);
+//     GeneralGridCell* cell = GeneralGridCell::create(layoutWidget, {head, quality, level});
 //     cell->showGeneral(lineUp.wargenerals(0));
 class GeneralGridCell : public BaseCell {
 public:
-    static GeneralGridCell* create(vela::ui::Widget* wrapped) { return vela::vlCreate<GeneralGridCell>(wrapped); }
+    struct Parts {
+        vela::ui::ImageView* head = nullptr;
+        vela::ui::ImageView* quality = nullptr;
+        vela::ui::LabelAtlas* level = nullptr;
+    };
+
+    static GeneralGridCell* create(vela::ui::Widget* wrapped, const Parts& parts)
+    {
+        return vela::vlCreate<GeneralGridCell>(wrapped, parts);
+    }
     using BaseCell::init;
-    bool init(vela::ui::Widget* wrapped) override;
+    virtual bool init(vela::ui::Widget* wrapped, const Parts& parts);
 
     // The general's level, head and quality frame, the head fitted inside the
     // frame; a general missing from the tables keeps the cell's own pictures.
     void showGeneral(const pb::BattlePlayerGeneralDef& general);
 
 private:
-    vela::ui::ImageView* head = nullptr;
-    vela::ui::ImageView* quality = nullptr;
-    vela::ui::LabelAtlas* level = nullptr;
+    Parts shown;
 };

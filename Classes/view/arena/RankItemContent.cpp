@@ -46,8 +46,13 @@ bool RankItemContent::init()
     }
     for (int n = 1; n <= kGeneralCells; ++n) {
         ui::Widget* shown = nullptr;
+        GeneralGridCell::Parts parts;
         const std::string name = "Image_general_" + std::to_string(n);
-        GeneralGridCell* cell = bindIn(shown, generalsBg, name.c_str()) ? GeneralGridCell::create(shown) : nullptr;
+        GeneralGridCell* cell = bindIn(shown, generalsBg, name.c_str()) && bindIn(parts.head, shown, "head") &&
+                                        bindIn(parts.quality, shown, "quality") &&
+                                        bindIn(parts.level, shown, "level_text")
+                                    ? GeneralGridCell::create(shown, parts)
+                                    : nullptr;
         if (!cell) {
             return false;
         }
