@@ -2,6 +2,7 @@
 
 #include "TestPaths.h"
 
+#include "GUI/VLEditBox/VLEditBox.h"
 #include "GameStartup.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UIHelper.h"
@@ -398,6 +399,19 @@ void ViewStage::typeInto(ui::Widget* widget, const std::string& text)
     tap(field);
     std::string keys;
     for (const char* held = field->getStringValue(); *held != '\0'; ++held) {
+        if ((static_cast<unsigned char>(*held) & 0xC0) != 0x80) {
+            keys += '\b';  // a character's lead byte
+        }
+    }
+    type(keys + text);
+}
+
+void ViewStage::typeInto(extension::VLEditBox* box, const std::string& text)
+{
+    ASSERT_NE(box, nullptr) << "no edit box to type in";
+    tap(centreOf(box));
+    std::string keys;
+    for (const char* held = box->getText(); *held != '\0'; ++held) {
         if ((static_cast<unsigned char>(*held) & 0xC0) != 0x80) {
             keys += '\b';  // a character's lead byte
         }

@@ -22,6 +22,9 @@
 namespace vela {
 class VLNode;
 class VLScene;
+namespace extension {
+class VLEditBox;
+}
 namespace ui {
 class Widget;
 }
@@ -121,6 +124,8 @@ public:
     // A player's typing in a text field: a tap on it, the delete key for each
     // character it holds, then the text's keys.
     void typeInto(ui::Widget* field, const std::string& text);
+    // The same in an edit box: a tap on it opens its field for the keys.
+    void typeInto(extension::VLEditBox* box, const std::string& text);
 
     // The running scene as it stands, drawn now: the stage's frames skip
     // their drawing, which only a picture needs.

@@ -546,6 +546,32 @@ class BossRushTest(PveCase):
         self.assertEqual((status.curWarMap, len(status.records)), (1, 0))
 
 
+class BossRushVipTest(PveCase):
+    server_options = ("--confirm-recharges", "0")  # the store side pays each order at once
+
+    async def record_after_pushes(self, client):
+        """The character record, read past whatever the server pushed before it."""
+        await client.send(self.ids.GET_PLAYER_INFO)
+        while (got := await client.envelope()).msgId != self.ids.GET_PLAYER_INFO:
+            pass
+        return self.pb.login.msg_playerInfo.FromString(got.msgBody).char
+
+    async def test_vip_6_resets_a_run_twice_a_day_and_the_vip_rows_reach_it(self):
+        client = await self.player("Vera")
+        configs = await client.ask(self.ids.VIP_CONFIGS, None, self.pb.vip.msg_getVIPConfigs)
+        self.assertEqual([row.level for row in configs.configs], list(range(16)), "up to the client's top level")
+        recharge = self.pb.recharge
+        for _ in range(4):  # 4 x 6480 money paid: VIP 6 (20000 and more)
+            await client.send(self.ids.RECHARGE, recharge.msg_rechargeReq(productId="6"))
+        for _ in range(20):  # each order is paid in a moment of its own, its pushes read past
+            if (await self.record_after_pushes(client)).vipLevel == 6:
+                break
+        self.assertEqual((await self.record_after_pushes(client)).vipLevel, 6)
+        Reset = self.pb.battle_mode.msg_ResetBossRushModeRes
+        resets = [(await client.ask(self.ids.RESET_BOSS_RUSH_MODE, None, Reset)).result for _ in range(3)]
+        self.assertEqual(resets, [Reset.SUCCEED, Reset.SUCCEED, Reset.COUNT_LIMIT])
+
+
 class AchievementTest(PveCase):
     async def test_reported_values_are_never_stored(self):
         client = await self.player("Ash")

@@ -13,7 +13,7 @@ IMAGES = [
     ("ui/chat_view/button_minimise.png", 60, 60, (200, 120, 40)),
     ("ui/chat_view/button_expression.png", 64, 64, (150, 120, 60), "faces"),
     ("ui/chat_view/button_sound.png", 64, 64, (100, 120, 160)),
-    ("ui/chat_view/chat_input_frame.png", 760, 72, (235, 235, 225)),
+    ("ui/chat_view/chat_input_frame.png", 760, 78, (235, 235, 225)),
     ("ui/chat_view/tab_normal.png", 150, 50, (60, 66, 90)),
     ("ui/chat_view/tab_toggled.png", 150, 50, (120, 100, 50)),
     ("ui/chat_view/text_all.png", 80, 28, (0, 0, 0), "All"),
@@ -53,17 +53,16 @@ LAYOUTS = [
         ("Button", "button_channel", 120, 60, {
             "normalData": "chat_view/button_channel.png", "pressedData": "chat_view/button_channel.png",
             "caption": "", "children": [("ImageView", "image_text", 0, 0, {"fileNameData": "chat_view/text_world.png"})]}),
-        ("TextField", "input_text", 616, 60, {"text": "", "placeHolder": "", "fontSize": 22,
-                                               "colorR": 30, "colorG": 30, "colorB": 30}),
         ("Button", "button_send", 1070, 60, {"normalData": "chat_view/button_send.png",
                                              "pressedData": "chat_view/button_send.png", "caption": "send"}),
         ("Button", "button_minimise", 1100, 570, {"normalData": "chat_view/button_minimise.png",
                                                   "pressedData": "chat_view/button_minimise.png", "caption": "-"}),
-        # In the input's row, below the lines' scroll area (from y 112 up), which they would cover.
-        ("Button", "button_expression", 250, 60, {"normalData": "chat_view/button_expression.png",
-                                                  "pressedData": "chat_view/button_expression.png"}),
-        ("Button", "button_sound", 320, 60, {"normalData": "chat_view/button_sound.png",
-                                             "pressedData": "chat_view/button_sound.png"}),
+        # Beside the minimise button: the input's row (x 236 to 996, under the lines' scroll area) is the edit
+        # box's, which the view places itself.
+        ("Button", "button_expression", 960, 570, {"normalData": "chat_view/button_expression.png",
+                                                   "pressedData": "chat_view/button_expression.png"}),
+        ("Button", "button_sound", 1030, 570, {"normalData": "chat_view/button_sound.png",
+                                               "pressedData": "chat_view/button_sound.png"}),
         ("ImageView", "name_menu", 400, 300, {"fileNameData": "chat_view/menu_bg.png", "children": [
             menu_button("button_add_friend", 60, "add friend"),
             menu_button("button_private_chat", 0, "private chat"),

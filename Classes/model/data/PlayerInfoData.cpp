@@ -62,6 +62,11 @@ void PlayerInfoData::dailyReset(const ConfigManager& settings)
     charDef.set_dailybuygeneralbattlemodetimes(0);
     charDef.set_exchangegoldtimes(0);
     charDef.set_towermoderemianresettimes(1);
+    // The paid street-rush resets and the gifts given are counted per day:
+    // yesterday's would raise today's reset price, cut the resets left and
+    // hold back today's gifts.
+    charDef.set_dailyresetstreetrushmodecount(0);
+    charDef.set_sendgifttimes(0);
     resetSignInMonth();
 }
 

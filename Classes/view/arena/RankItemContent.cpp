@@ -5,34 +5,22 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
-#include "manager/ViewManager.h"
-#include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/IMProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/login.pb.h"
 #include "tips/TipsManager.h"
-#include "view/arena/NumberText.h"
 
 #include <string>
 
 using namespace vela;
 
-namespace {
-
-// The part of the quality frame's size the head takes: the picture shows inside the frame's edge.
-constexpr float kHeadInFrame = 0.86f;
-
-// Scales the head to the frame drawn over it (autoFit's rule: a larger picture shrinks inside it; the heads
-// are square, as the frames are).
-void fitInside(ui::ImageView* head, const ui::ImageView* frame)
+RankItemContent::~RankItemContent()
 {
-    const VLSize outer = frame->getSize();
-    ViewManager::autoFit(head, VLSize(outer.width * frame->getScaleX() * kHeadInFrame,
-                                      outer.height * frame->getScaleY() * kHeadInFrame));
+    for (GeneralGridCell* cell : generals) {
+        cell->release();
+    }
 }
-
-}  // namespace
 
 bool RankItemContent::init()
 {
@@ -56,13 +44,20 @@ bool RankItemContent::init()
         !onTap("button_add_friend", [this] { onAddFriend(); })) {
         return false;
     }
-    for (int n = 0; n < kGeneralCells; ++n) {
-        GeneralCell& shown = generals[static_cast<size_t>(n)];
-        const std::string name = "Image_general_" + std::to_string(n + 1);
-        if (!bindIn(shown.cell, generalsBg, name.c_str()) || !bindIn(shown.head, shown.cell, "head") ||
-            !bindIn(shown.quality, shown.cell, "quality") || !bindIn(shown.level, shown.cell, "level_text")) {
+    for (int n = 1; n <= kGeneralCells; ++n) {
+        ui::Widget* shown = nullptr;
+        GeneralGridCell::Parts parts;
+        const std::string name = "Image_general_" + std::to_string(n);
+        GeneralGridCell* cell = bindIn(shown, generalsBg, name.c_str()) && bindIn(parts.head, shown, "head") &&
+                                        bindIn(parts.quality, shown, "quality") &&
+                                        bindIn(parts.level, shown, "level_text")
+                                    ? GeneralGridCell::create(shown, parts)
+                                    : nullptr;
+        if (!cell) {
             return false;
         }
+        cell->retain();
+        generals.push_back(cell);
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
@@ -87,20 +82,10 @@ void RankItemContent::setViewInfo(const pb::PlayerDetailInfo& info)
     vip->setStringValue(std::to_string(info.viplevel()));
     const int lineUp = info.battleplayer().wargenerals_size();
     for (int n = 0; n < kGeneralCells; ++n) {
-        const GeneralCell& shown = generals[static_cast<size_t>(n)];
-        shown.cell->setVisible(n < lineUp);
-        if (n >= lineUp) {
-            continue;
-        }
-        const pb::BattlePlayerGeneralDef& general = info.battleplayer().wargenerals(n);
-        shown.level->setStringValue(std::to_string(general.level()));
-        // A general missing from the tables shows the cell's own pictures.
-        if (const pb::GeneralTemplateDef2* shape =
-                GeneralData2::getInstance()->getGeneralTemplate(general.templateid())) {
-            shown.head->loadTexture(("Common/" + shape->resource() + "ico.png").c_str());
-            shown.quality->loadTexture(
-                numberText("ui/common/grid2/quality%d_grid_border_big.png", shape->quality()).c_str());
-            fitInside(shown.head, shown.quality);
+        GeneralGridCell* cell = generals[static_cast<size_t>(n)];
+        cell->setVisible(n < lineUp);
+        if (n < lineUp) {
+            cell->showGeneral(info.battleplayer().wargenerals(n));
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "view/social/ChatView.h"
 
+#include "GUI/VLControlExtension/VLScale9Sprite.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
-#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/BaseTabGroup.h"
@@ -55,8 +55,8 @@ bool ChatView::init()
     ui::Widget* sound = nullptr;
     if (!loadLayout("ui/chat_view.json", viewDepth().widgetPriority()) || !bind(frame, "output_text_frame_base") ||
         !bind(channelButton, "button_channel") || !bindIn(channelText, channelButton, "image_text") ||
-        !bind(sendButton, "button_send") || !bind(input, "input_text") || !bind(expression, "button_expression") ||
-        !bind(sound, "button_sound") || !buildMenus() ||
+        !bind(sendButton, "button_send") || !bind(expression, "button_expression") || !bind(sound, "button_sound") ||
+        !buildMenus() ||
         !onTap("button_minimise",
                [this] {
                    close();
@@ -75,11 +75,31 @@ bool ChatView::init()
     EffectManager::enableComponent(static_cast<ui::Widget*>(sound), false, false, true);
     channelText->setPosition(channelText->getPosition() + VLPoint(-10, 0));
     channelText->loadTexture(kTabTexts[kWorld]);
-    input->setMaxLengthEnabled(true);
-    input->setMaxLength(kMaxInputCharacters);
-    input->setPlaceHolder(LanguageManager::translate("CHAT_INPUT_FRAME_TIPS"));
+    if (!buildInput()) {
+        return false;
+    }
     buildList();
     buildTabs();
+    return true;
+}
+
+bool ChatView::buildInput()
+{
+    // 760 x 72 on the frame's nine slices, in the row of the channel and send buttons.
+    input = extension::VLEditBox::create(
+        VLSize(760, 72), extension::VLScale9Sprite::create(kInputFrame, VLRect(0, 0, 760, 78), VLRect(4, 8, 752, 62)));
+    VL_RETURN_FALSE_IF(!input, "no chat input");
+    input->setTouchPriority(viewDepth().touchPriority);
+    input->setMaxLength(kMaxInputCharacters);
+    input->setFontSize(22);
+    input->setPlaceholderFontSize(18);
+    input->setPlaceholderFontColor(vlGRAY);
+    input->setAnchorPoint(VLPoint(0, 0));
+    input->setPlaceHolder(LanguageManager::translate("CHAT_INPUT_FRAME_TIPS").c_str());
+    input->setInputMode(extension::kEditBoxInputModeSingleLine);
+    input->setDelegate(this);
+    input->setPosition(VLPoint(static_cast<float>(offsetX + 236), 24));
+    layoutGroup()->addChild(input);
     return true;
 }
 
@@ -307,7 +327,7 @@ void ChatView::onTouchButtonSend()
             return;
         }
         // Only a line that goes out starts the wait: an empty one or one on the system tab does not.
-        if (!std::string(input->getStringValue()).empty() && currentChannel != kSystem) {
+        if (!std::string(input->getText()).empty() && currentChannel != kSystem) {
             lastSendTime = now;
         }
     }
@@ -318,7 +338,7 @@ void ChatView::onTouchButtonSend()
 
 void ChatView::sendChatMessage()
 {
-    const std::string typed = input->getStringValue();
+    const std::string typed = input->getText();
     if (typed.empty()) {
         input->setText("");
         ChatItem* line = getIdleItem();
@@ -355,7 +375,7 @@ void ChatView::clearSentText(const pb::msg_chatMsg& message)
 {
     if (!sentContent.empty() && message.content() == sentContent &&
         message.srccharid() == PlayerInfoData::getInstance()->getCharDef().charid()) {
-        if (ChatText::compose(input->getStringValue()) == sentContent) {
+        if (ChatText::compose(input->getText()) == sentContent) {
             input->setText("");
         }
         sentContent.clear();
@@ -366,9 +386,10 @@ void ChatView::showChannel(int channel)
 {
     currentChannel = channel;
     channelText->loadTexture(kTabTexts[channel]);
-    input->setPlaceHolder(channel == kPrivate && anchor
-                              ? LanguageManager::translate("CHAT_INPUT_FRAME_TIPS_PRIVATE", anchor->name)
-                              : LanguageManager::translate("CHAT_INPUT_FRAME_TIPS"));
+    input->setPlaceHolder((channel == kPrivate && anchor
+                               ? LanguageManager::translate("CHAT_INPUT_FRAME_TIPS_PRIVATE", anchor->name)
+                               : LanguageManager::translate("CHAT_INPUT_FRAME_TIPS"))
+                              .c_str());
 }
 
 void ChatView::setTarget(const std::string& name, const std::string& id)
@@ -397,9 +418,9 @@ void ChatView::onSwitchToPrivateChannel()
     if (!chooser) {
         return;
     }
-    chooser->addChoosePrivateChatObjectEventListener([this](const PrivateChatTarget* chosen) {
+    chooser->addChoosePrivateChatObjectEventListener([this](const PrivateChatItem* chosen) {
         if (chosen) {
-            setTarget(chosen->charName, chosen->charId);
+            setTarget(chosen->charName(), chosen->charId());
         }
         showChannel(chosen ? kPrivate : kWorld);
     });

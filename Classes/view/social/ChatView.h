@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GUI/VLEditBox/VLEditBox.h"
 #include "base/BaseTouchLayer.h"
 #include "view/social/ChatItem.h"
 #include "view/social/SocialRoutes.h"
@@ -19,7 +20,6 @@ namespace vela::ui {
 class Button;
 class ImageView;
 class Layout;
-class TextField;
 }  // namespace vela::ui
 
 // The chat panel over the hall: the cached chat lines under four tabs (all,
@@ -33,7 +33,7 @@ class TextField;
 // back from the server like every other; the input keeps a sent text until
 // it has come back, so a line the server refuses is not lost. Main thread
 // only.
-class ChatView : public BaseTouchLayer {
+class ChatView : public BaseTouchLayer, public vela::extension::VLEditBoxDelegate {
 public:
     // The channels: the tab's tag, the list's filter and where a send goes.
     enum Channel { kAll = 0, kWorld = 1, kSystem = 2, kPrivate = 3 };
@@ -44,6 +44,7 @@ public:
     static constexpr int kSendInterval = 6;
     static constexpr float kSendLockSeconds = 1.2f;
     static constexpr int kMaxInputCharacters = 96;
+    static constexpr const char* kInputFrame = "ui/chat_view/chat_input_frame.png";
 
     static ChatView* create() { return vela::vlCreate<ChatView>(); }
     ~ChatView() override;
@@ -62,13 +63,18 @@ public:
     void switchToPrivateChatMode(const std::string& charId, const std::string& charName);
     void sendChatMessage();
 
+    // The return key sends nothing: the send button does.
+    void editBoxReturn(vela::extension::VLEditBox*) override {}
+
     int channel() const { return currentChannel; }
+    vela::extension::VLEditBox* inputBox() const { return input; }
     BaseTab* tab(int channel) const { return tabGroup->getTabs().at(static_cast<size_t>(channel)); }
     const std::vector<ChatItem*>& lines() const { return shownLines; }
     // Every line made so far: at most the cache's, the oldest shown one taken for the next.
     int linesMade() const { return static_cast<int>(itemPool.size()); }
 
 private:
+    bool buildInput();
     void buildList();
     void buildTabs();
     bool buildMenus();
@@ -102,7 +108,7 @@ private:
 
     std::vector<ChatItem*> itemPool;  // retained
     std::vector<ChatItem*> shownLines;
-    vela::ui::TextField* input = nullptr;
+    vela::extension::VLEditBox* input = nullptr;
     vela::ui::Button* sendButton = nullptr;
     vela::ui::ImageView* channelText = nullptr;
     vela::ui::Widget* frame = nullptr;

@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "VLDirector.h"
 #include "base/TouchRelay.h"
 #include "model/SocialNotices.h"
@@ -15,7 +14,6 @@ using namespace vela;
 namespace {
 
 constexpr const char* kChooserListBackground = "ui/chat_view/private_chat_list_bg.png";
-constexpr const char* kChooserItemPicture = "ui/chat_view/private_chat_item.png";
 constexpr float kChooserListX = 594;
 constexpr float kChooserListY = 282;
 const VLSize kChooserListSize(172, 242);
@@ -87,20 +85,18 @@ void PrivateChatChooserView::fill(const std::vector<PrivateChatTarget>& partners
         names->setPosition(centredIn(around, kChooserListSize));
         listLayout->addChild(names);
     }
-    shown = partners;
     names->removeAllChildren();
-    std::vector<ui::Button*> entries;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        ui::Button* entry = ui::Button::create();
-        entry->loadTextureNormal(kChooserItemPicture);
-        entry->setTitleFontSize(22);
-        entry->setTitleText(shown[i].charName);
-        entry->setTouchEnabled(true);
-        TouchRelay::onTap(entry, this, [this, i] { finish(&shown[i]); });
+    std::vector<PrivateChatItem*> entries;
+    for (const PrivateChatTarget& partner : partners) {
+        PrivateChatItem* entry = PrivateChatItem::create(partner);
+        if (!entry) {
+            continue;
+        }
+        TouchRelay::onTap(entry, this, [this, entry] { finish(entry); });
         entries.push_back(entry);
     }
     const float entryHeight = entries.empty() ? 0 : entries.front()->getSize().height;
-    const float inner = static_cast<float>(shown.size()) * (entryHeight + kItemGap);
+    const float inner = static_cast<float>(entries.size()) * (entryHeight + kItemGap);
     names->setInnerContainerSize(VLSize(kChooserListSize.width, inner));
     for (size_t i = 0; i < entries.size(); ++i) {
         const VLSize size = entries[i]->getSize();
@@ -111,7 +107,7 @@ void PrivateChatChooserView::fill(const std::vector<PrivateChatTarget>& partners
     }
 }
 
-void PrivateChatChooserView::finish(const PrivateChatTarget* chosen)
+void PrivateChatChooserView::finish(const PrivateChatItem* chosen)
 {
     // The chooser and its entries stay alive while the listener runs.
     retain();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BaseTouchLayer.h"
+#include "view/social/PrivateChatItem.h"
 #include "view/social/SocialRoutes.h"
 #include "view/social/SocialViewNotices.h"
 
@@ -16,12 +17,13 @@ class ScrollView;
 // "ui/private_chat_chooser.json"): "button_recent" lists the partners of the
 // recent private chats, "button_online_friend" the friends online, in one
 // list beside them (made on the first press) that a friend coming online
-// refills with the friends online. A tapped name is reported and closes the
-// chooser; a touch no widget takes reports none and closes it. The listener
-// is called once, before the chooser leaves. Main thread only.
+// refills with the friends online. A tapped name (its PrivateChatItem) is
+// reported and closes the chooser; a touch no widget takes reports none and
+// closes it. The listener is called once, before the chooser leaves, so the
+// entry it gets is alive during the call. Main thread only.
 class PrivateChatChooserView : public BaseTouchLayer {
 public:
-    using Listener = std::function<void(const PrivateChatTarget* chosen)>;
+    using Listener = std::function<void(const PrivateChatItem* chosen)>;
     static constexpr float kItemGap = 2;
 
     static PrivateChatChooserView* create() { return vela::vlCreate<PrivateChatChooserView>(); }
@@ -42,10 +44,9 @@ private:
     void showRecentPartners();
     void showOnlineFriends();
     void fill(const std::vector<PrivateChatTarget>& partners);
-    void finish(const PrivateChatTarget* chosen);
+    void finish(const PrivateChatItem* chosen);
 
     Listener listener;
     vela::ui::Layout* listLayout = nullptr;
     vela::ui::ScrollView* names = nullptr;
-    std::vector<PrivateChatTarget> shown;
 };

@@ -18,14 +18,16 @@ stored.
 
 
 from game_server import clock, pve_store, soldiers, store as store_module, tables
+from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
 LAST_MAP = 11  # where the run stands once all its ten cities are beaten
 MAX_BOSS_SOLDIERS = 100000
 BOX_TICKETS = 5
 BOSS_SOLDIER = 10001
-# The client shows the same count from the same setting (its extra reset's VIP level is above this server's last).
+# Resets a day, one more from the VIP level named: the client counts the resets left from the same settings.
 DAILY_RESETS = tables.setting("bossRushDailyResetCount", 1)
+EXTRA_RESET_VIP = tables.setting("bossRushExtraResetVipLevel", 6)
 SHOP_GOODS = ((1, 200101, 1, 4), (2, 101001, 1, 6), (3, 200101, 5, 15))  # id, template, count, tickets
 
 
@@ -155,7 +157,9 @@ def reset(session, _):
     Res = session.schema.battle_mode.msg_ResetBossRushModeRes
     store = pve_store.of(session.store)
     _run(session)
-    if store.buy_entry(session.character_number, "boss_rush_reset", 0, DAILY_RESETS, clock.now()) != "ok":
+    vip = exchange.vip_level(session.store.db, session.character_number)
+    allowed = DAILY_RESETS + (1 if vip >= EXTRA_RESET_VIP else 0)
+    if store.buy_entry(session.character_number, "boss_rush_reset", 0, allowed, clock.now()) != "ok":
         return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
     _update(session, map=1, boss_soldiers=0, box=0)
     with session.store.db:

@@ -20,13 +20,17 @@ from game_server import chance, clock, store as store_module
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
-# level, recharge that reaches it, gold exchanges a day, action-power purchases a day
-VIP_LEVELS = ((0, 0, 5, 2), (1, 100, 10, 4), (2, 500, 20, 6), (3, 2000, 40, 10))
-CORPSE_BUYS = (0, 2, 3, 5)  # corpse-mode entries a day that each VIP level may buy
-# Live seal entries a day a VIP level may buy (the last figure for every higher level).
-LIVE_SEAL_PURCHASES = (1, 2)
-# By VIP level, the training attempts a day that may be bought (handlers/training.py).
-TRAINING_PURCHASES = {0: 1, 1: 2, 2: 3, 3: 5}
+# level, recharge that reaches it, gold exchanges a day, action-power purchases a day. The levels run to the
+# client's top one (15), past those the game's rules name: a section's second and third reset a day (VIP 5 and
+# 10), a boss-rush run's extra reset and a mystery section's third difficulty (VIP 6).
+VIP_LEVELS = ((0, 0, 5, 2), (1, 100, 10, 4), (2, 500, 20, 6), (3, 2000, 40, 10), (4, 5000, 50, 11),
+              (5, 10000, 60, 12), (6, 20000, 70, 13), (7, 30000, 80, 14), (8, 50000, 90, 15),
+              (9, 70000, 100, 16), (10, 100000, 110, 17), (11, 150000, 120, 18), (12, 200000, 130, 19),
+              (13, 300000, 140, 20), (14, 500000, 150, 22), (15, 1000000, 160, 25))
+# The figures below are by VIP level from 0, the last one for every higher level.
+CORPSE_BUYS = (0, 2, 3, 5)  # corpse-mode entries a day that a VIP level may buy
+LIVE_SEAL_PURCHASES = (1, 2)  # live seal entries a day a VIP level may buy
+TRAINING_PURCHASES = (1, 2, 3, 5)  # training attempts a day that may be bought (handlers/training.py)
 FIGHT_PURCHASES = 2  # purchases of arena fights a day, at every VIP level (handlers/arena.py)
 STREET_PAID_RESETS = 7  # street-rush resets for money a day, at every VIP level (handlers/street_rush.py)
 POWER_PER_PURCHASE = 60
@@ -79,9 +83,18 @@ def action_power_price(n):
     return 150
 
 
+def _by_level(figures, level):
+    return figures[max(0, min(level, len(figures) - 1))]
+
+
 def live_seal_purchases(level):
     """Entries of the live seal a character of the VIP level may buy a day."""
-    return LIVE_SEAL_PURCHASES[min(level, len(LIVE_SEAL_PURCHASES) - 1)]
+    return _by_level(LIVE_SEAL_PURCHASES, level)
+
+
+def training_purchases(level):
+    """Training attempts a character of the VIP level may buy a day."""
+    return _by_level(TRAINING_PURCHASES, level)
 
 
 def vip_level(db, number):
@@ -110,7 +123,7 @@ def counts_today(character):
 
 def corpse_buys(level):
     """The corpse-mode entries a day the VIP level may buy."""
-    return CORPSE_BUYS[max(0, min(level, len(CORPSE_BUYS) - 1))]
+    return _by_level(CORPSE_BUYS, level)
 
 
 def vip_configs(session, _):
@@ -120,7 +133,7 @@ def vip_configs(session, _):
         reply.configs.add(level=level, rechargeMoney=recharge, extraExchangeGoldTimes=exchanges,
                           extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False,
                           buyCorpseTimes=corpse_buys(level), buyLiveModeTimes=live_seal_purchases(level),
-                          buyTrainingModeTimes=TRAINING_PURCHASES[level],
+                          buyTrainingModeTimes=training_purchases(level),
                           buyRankSportsTimes=FIGHT_PURCHASES, buyStreetRushModeResetTimes=STREET_PAID_RESETS)
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 

@@ -2,7 +2,7 @@
 
 Each local date of the server's clock a character has DAILY_ATTEMPTS
 attempts, and may buy one more at a time, up to its VIP level's allowance
-(exchange.TRAINING_PURCHASES, told to the client in the VIP configurations), the day's
+(exchange.training_purchases, told to the client in the VIP configurations), the day's
 n-th purchase (from 0) for price(n) money. A training battle (ROBOT_SPORTS)
 starts only with an attempt left; its replayed win takes it in the
 result's transaction (take_attempt), a loss takes none. The day's figures are kept in training_days with their date,
@@ -77,7 +77,7 @@ def buy(session, _):
     answer = lambda res, **more: [(session.schema.ids.BUY_TRAINING_MODE_TIMES, Res(res=res, **more))]
     with db:
         used, bought = today(db, number, now)
-        if bought >= exchange.TRAINING_PURCHASES[exchange.vip_level(db, number)]:
+        if bought >= exchange.training_purchases(exchange.vip_level(db, number)):
             return answer(Res.EXCEED_BUY_TIMES_LIMIT)
         cost = price(bought)
         paid = db.execute("UPDATE characters SET money = money - ? WHERE number = ? AND money >= ?",

@@ -108,6 +108,8 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     character.set_trainingmodetimes(2);
     character.set_towermoderemianresettimes(0);
     character.set_buyranksportstimes(3);
+    character.set_dailyresetstreetrushmodecount(2);
+    character.set_sendgifttimes(20);
     pb::DrawCardRecord draws;
     draws.set_lastfreetimenormalmode(kMarch7 - 10);
     draws.set_todayfreetimesnormalmode(2);
@@ -117,6 +119,8 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     EXPECT_EQ(character.exchangegoldtimes(), 0);
     EXPECT_EQ(character.exchangeactionpowertimes(), 4);
     EXPECT_EQ(character.buyranksportstimes(), 0) << "the fights bought are yesterday's";
+    EXPECT_EQ(character.dailyresetstreetrushmodecount(), 0) << "the street-rush resets paid are yesterday's";
+    EXPECT_EQ(character.sendgifttimes(), 0) << "the gifts given are yesterday's";
     EXPECT_EQ(character.trainingmodetimes(), 0);
     EXPECT_EQ(character.towermoderemianresettimes(), 1);
     EXPECT_EQ(character.remainranksportstimes(), 7);

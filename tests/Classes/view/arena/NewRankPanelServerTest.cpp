@@ -323,6 +323,7 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     int generals = 0;
     for (int n = 1; n <= RankItemContent::kGeneralCells; ++n) {
         ui::Widget* cell = ViewStage::widget(details, ("Image_general_" + std::to_string(n)).c_str());
+        EXPECT_EQ(details->generalCells()[static_cast<size_t>(n - 1)]->getBackground(), cell) << n;
         if (cell->isVisible()) {
             ++generals;
             EXPECT_TRUE(

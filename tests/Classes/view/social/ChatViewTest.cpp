@@ -252,7 +252,7 @@ size_t alertsSaying(ViewStage& stage, const std::string& text)
 // Types the text into the panel's input, as a player does, and taps its send button.
 void send(ViewStage& stage, ChatView* panel, const std::string& text)
 {
-    stage.typeInto(ViewStage::widget(panel, "input_text"), text);
+    stage.typeInto(panel->inputBox(), text);
     stage.stepSeconds(1.5f);  // past the send button's lock
     stage.tap(ViewStage::widget(panel, "button_send"));
 }
@@ -336,9 +336,7 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.listenerId).good(); }, kPatience * 4));
     const std::string listenerId = readFile(part.listenerId);
 
-    auto typed = [panel] {
-        return std::string(static_cast<ui::TextField*>(ViewStage::widget(panel, "input_text"))->getStringValue());
-    };
+    auto typed = [panel] { return std::string(panel->inputBox()->getText()); };
     // Sends that send nothing start no wait: an empty one, and one on the
     // system tab, whose text is dropped. The private tab without a target
     // keeps the text.

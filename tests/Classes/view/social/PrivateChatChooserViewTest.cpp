@@ -3,7 +3,6 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "cocoa/VLArray.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/SocialNotices.h"
@@ -52,11 +51,13 @@ void befriend(const char* charId, const char* name, bool online)
     IMData::getInstance()->setFriendInfo(info);
 }
 
+// Each entry's title, and the partner's id it keeps: "name/id".
 std::vector<std::string> shownNames(const PrivateChatChooserView* chooser)
 {
     std::vector<std::string> names;
     for (VLObject* child : *chooser->nameList()->getChildren()) {
-        names.push_back(static_cast<ui::Button*>(child)->getTitleText());
+        auto* entry = dynamic_cast<PrivateChatItem*>(child);
+        names.push_back(entry ? std::string(entry->getTitleText()) + "/" + entry->charId() : "not an entry");
     }
     return names;
 }
@@ -78,11 +79,12 @@ TEST(PrivateChatChooserViewTest, ListsRecentPartnersOrOnlineFriendsAndReportsThe
     stage.tap(ViewStage::widget(chooser, "button_recent"));
     ui::ScrollView* list = chooser->nameList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(shownNames(chooser), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(shownNames(chooser), std::vector<std::string>{"Ann/c7"});
     // The online friends refill the same list, 66 points to an entry, 2 between two.
     stage.tap(ViewStage::widget(chooser, "button_online_friend"));
     EXPECT_EQ(chooser->nameList(), list);
-    EXPECT_EQ(shownNames(chooser), (std::vector<std::string>{"Friend1", "Friend2", "Friend3", "Friend4", "Friend5"}));
+    EXPECT_EQ(shownNames(chooser),
+              (std::vector<std::string>{"Friend1/f1", "Friend2/f2", "Friend3/f3", "Friend4/f4", "Friend5/f5"}));
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 330);
     auto* first = static_cast<ui::Widget*>(list->getChildren()->objectAtIndex(0));
     auto* second = static_cast<ui::Widget*>(list->getChildren()->objectAtIndex(1));
@@ -114,7 +116,7 @@ TEST(PrivateChatChooserViewTest, ATouchBesideItChoosesNobodyAndTheWorldChannelCo
     // A friend coming online shows the friends online in place of the recent partners.
     befriend("f1", "Bea", true);
     SocialNotices::kUpdateFriendList.post();
-    EXPECT_EQ(shownNames(chooser), std::vector<std::string>{"Bea"});
+    EXPECT_EQ(shownNames(chooser), std::vector<std::string>{"Bea/f1"});
 
     stage.tap(VLPoint(1200, 700));
     EXPECT_EQ(chooser->getParent(), nullptr);
