@@ -19,15 +19,15 @@ VLBatchNode* VLBatchNode::create()
 VLBatchNode::~VLBatchNode()
 {
     detachAll();  // an armature held elsewhere outlives this node
-    vlReleaseNull(textureAtlasDic);
+    vlReleaseNull(textureAtlasDictionary);
 }
 
 bool VLBatchNode::init()
 {
     const bool initialised = VLNode::init();
     setShaderProgram(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor));
-    vlReleaseNull(textureAtlasDic);
-    textureAtlasDic = new VLDictionary();
+    vlReleaseNull(textureAtlasDictionary);
+    textureAtlasDictionary = new VLDictionary();
     return initialised;
 }
 
@@ -79,10 +79,10 @@ void VLBatchNode::detachAll()
 VLTextureAtlas* VLBatchNode::getTexureAtlasWithTexture(VLTexture2D* texture)
 {
     const intptr_t key = static_cast<intptr_t>(texture->getName());
-    auto* found = static_cast<VLTextureAtlas*>(textureAtlasDic->objectForKey(key));
+    auto* found = static_cast<VLTextureAtlas*>(textureAtlasDictionary->objectForKey(key));
     if (!found) {
         found = VLTextureAtlas::createWithTexture(texture, 4);
-        textureAtlasDic->setObject(found, key);
+        textureAtlasDictionary->setObject(found, key);
     }
     return found;
 }

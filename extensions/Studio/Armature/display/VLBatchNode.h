@@ -41,7 +41,7 @@ private:
     void applyDrawState();
 
     VLAtlasPass pass{this};
-    VLDictionary* textureAtlasDic = nullptr;
+    VLDictionary* textureAtlasDictionary = nullptr;
 };
 
 }  // namespace extension

@@ -169,15 +169,15 @@ void VLDisplayManager::hideRenderNode()
 
 void VLDisplayManager::setCurrentDecorativeDisplay(VLDecorativeDisplay* decoDisplay)
 {
-    if (currentDecoDisplay && currentDecoDisplay->getColliderDetector()) {
-        currentDecoDisplay->getColliderDetector()->setActive(false);
+    if (currentDecorativeDisplay && currentDecorativeDisplay->getColliderDetector()) {
+        currentDecorativeDisplay->getColliderDetector()->setActive(false);
     }
-    currentDecoDisplay = decoDisplay;
-    if (currentDecoDisplay && currentDecoDisplay->getColliderDetector()) {
-        currentDecoDisplay->getColliderDetector()->setActive(true);
+    currentDecorativeDisplay = decoDisplay;
+    if (currentDecorativeDisplay && currentDecorativeDisplay->getColliderDetector()) {
+        currentDecorativeDisplay->getColliderDetector()->setActive(true);
     }
 
-    VLNode* node = currentDecoDisplay ? currentDecoDisplay->getDisplay() : nullptr;
+    VLNode* node = currentDecorativeDisplay ? currentDecorativeDisplay->getDisplay() : nullptr;
     if (node) {
         node->retain();  // the entry may be its only holder while the old node goes
     }
@@ -198,8 +198,9 @@ void VLDisplayManager::setCurrentDecorativeDisplay(VLDecorativeDisplay* decoDisp
         rgba->setOpacity(bone->getDisplayedOpacity());
     }
     node->setVisible(visible);
-    displayRenderNodeType =
-        currentDecoDisplay->getDisplayData() ? currentDecoDisplay->getDisplayData()->displayType : DISPLAY_NONE;
+    displayRenderNodeType = currentDecorativeDisplay->getDisplayData()
+                                ? currentDecorativeDisplay->getDisplayData()->displayType
+                                : DISPLAY_NONE;
 }
 
 VLDecorativeDisplay* VLDisplayManager::getDecorativeDisplayByIndex(int index)
@@ -238,10 +239,11 @@ VLPoint VLDisplayManager::getAnchorPointInPoints()
 
 bool VLDisplayManager::containPoint(VLPoint& point)
 {
-    if (!visible || currentDisplayIndex < 0 || !currentDecoDisplay || !currentDecoDisplay->getDisplayData()) {
+    if (!visible || currentDisplayIndex < 0 || !currentDecorativeDisplay ||
+        !currentDecorativeDisplay->getDisplayData()) {
         return false;
     }
-    if (currentDecoDisplay->getDisplayData()->displayType != DISPLAY_SPRITE) {
+    if (currentDecorativeDisplay->getDisplayData()->displayType != DISPLAY_SPRITE) {
         return false;
     }
     // The skin itself is the sprite shown.

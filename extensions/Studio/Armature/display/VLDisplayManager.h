@@ -34,7 +34,7 @@ public:
     int getDisplayRenderNodeType() { return displayRenderNodeType; }
     int getCurrentDisplayIndex() { return currentDisplayIndex; }
     virtual void setCurrentDecorativeDisplay(VLDecorativeDisplay* decoDisplay);
-    virtual VLDecorativeDisplay* getCurrentDecorativeDisplay() { return currentDecoDisplay; }
+    virtual VLDecorativeDisplay* getCurrentDecorativeDisplay() { return currentDecorativeDisplay; }
     // Null outside the list.
     virtual VLDecorativeDisplay* getDecorativeDisplayByIndex(int index);
 
@@ -61,7 +61,7 @@ private:
     VLArray* decorativeDisplayList = nullptr;
     VLNode* displayRenderNode = nullptr;
     int displayRenderNodeType = DISPLAY_NONE;
-    VLDecorativeDisplay* currentDecoDisplay = nullptr;
+    VLDecorativeDisplay* currentDecorativeDisplay = nullptr;
     int currentDisplayIndex = -1;
     bool forceChangeDisplay = false;
     bool visible = true;

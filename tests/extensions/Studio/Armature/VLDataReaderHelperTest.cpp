@@ -329,3 +329,49 @@ TEST_F(VLDataReaderHelperTest, XmlFramesBecomeRelativeToTheParentFrameActiveAtTh
     EXPECT_NEAR(7, child->getFrameData(2)->y, 1e-4);
     EXPECT_FLOAT_EQ(200, movement->getMovementBoneData("parent")->getFrameData(1)->x);
 }
+
+TEST_F(VLDataReaderHelperTest, ContentScaleReachesNodesAndSkinsButNotTexturesAndParticlesTakeTheBasePath)
+{
+    // Version 1.0: the bone's "color" member is not read yet.
+    const char* scaled = R"({"content_scale": 0.5, "armature_data": [{"__type": "a", "version": 1.0, "name": "s",
+        "bone_data": [{"name": "b", "x": 100, "color": {"a": 10},
+          "display_data": [{"name": "b.png", "displayType": 0, "skin_data": [{"x": 8, "y": -6}]},
+                           {"name": "fire", "displayType": 2, "plist": "fire.plist"},
+                           {"name": "odd", "displayType": 5}]}]}],
+      "animation_data": [{"name": "s", "mov_data": [{"name": "m", "dr": 2, "mov_bone_data": [{"name": "b",
+        "frame_data": [{"fi": 0, "x": 40, "y": 12}]}]}]}],
+      "texture_data": [{"name": "b", "width": 64, "height": 32,
+        "contour_data": [{"vertex": [{"x": 10, "y": 20}]}]}]})";
+    rapidjson::Document document;
+    document.Parse(scaled);
+    for (const std::string format : {"json", "csb"}) {
+        SCOPED_TRACE(format);
+        load(format, format == "json" ? std::string(scaled) : vela::test::StudioBinaryWriter().write(document, false));
+        VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+        VLBoneData* bone = manager->getArmatureData("s")->getBoneData("b");
+        ASSERT_NE(nullptr, bone);
+        EXPECT_FLOAT_EQ(50, bone->x);
+        EXPECT_FALSE(bone->useColor);
+        ASSERT_EQ(3u, bone->displayDataList.count());
+        auto* sprite = static_cast<VLSpriteDisplayData*>(bone->getDisplayData(0));
+        EXPECT_FLOAT_EQ(4, sprite->skinData.x);
+        EXPECT_FLOAT_EQ(-3, sprite->skinData.y);
+        EXPECT_EQ(DISPLAY_PARTICLE, bone->getDisplayData(1)->displayType);
+        EXPECT_EQ("armature/fire.plist", bone->getDisplayData(1)->displayName);
+        EXPECT_EQ(5, bone->getDisplayData(2)->displayType);
+        EXPECT_EQ("", bone->getDisplayData(2)->displayName);
+
+        VLFrameData* frame =
+            manager->getAnimationData("s")->getMovement("m")->getMovementBoneData("b")->getFrameData(0);
+        EXPECT_FLOAT_EQ(20, frame->x);
+        EXPECT_FLOAT_EQ(6, frame->y);
+
+        VLTextureData* texture = manager->getTextureData("b");
+        ASSERT_NE(nullptr, texture);
+        EXPECT_FLOAT_EQ(64, texture->width);
+        auto* vertex = static_cast<VLContourVertex2*>(texture->getContourData(0)->vertexList.objectAtIndex(0));
+        EXPECT_FLOAT_EQ(10, vertex->x);
+        EXPECT_FLOAT_EQ(20, vertex->y);
+        VLArmatureDataManager::purge();
+    }
+}
