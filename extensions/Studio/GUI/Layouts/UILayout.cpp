@@ -601,9 +601,9 @@ const VLRect& Layout::getClippingRect()
             break;
         }
     }
-    const VLPoint anchor = getAnchorPoint();
-    float x = world.x - sw * anchor.x;
-    float y = world.y - sh * anchor.y;
+    // The node-space origin is already the box's corner, whatever the anchor.
+    float x = world.x;
+    float y = world.y;
     float w = sw;
     float h = sh;
     if (clippingParent) {

@@ -448,6 +448,22 @@ TEST_F(UILayoutDrawTest, NestedClippingShowsOnlyTheIntersection)
     }
 }
 
+// A layout's box lies about its anchor: a centred one at (30, 30) covers
+// [20, 40], and the scissor cuts there as the stencil does.
+TEST_F(UILayoutDrawTest, ACentredLayoutClipsToItsOwnBox)
+{
+    for (LayoutClippingType type : {LAYOUT_CLIPPING_STENCIL, LAYOUT_CLIPPING_SCISSOR}) {
+        clear();
+        Layout* layout = clipping(30, 30, 20, type);
+        layout->setAnchorPoint(VLPoint(0.5f, 0.5f));
+        layout->visit();
+        EXPECT_TRUE(pixelIs(21, 21, 0, 255, 0)) << "type " << type;
+        EXPECT_TRUE(pixelIs(38, 38, 0, 255, 0)) << "type " << type;
+        EXPECT_TRUE(pixelIs(15, 15, 0, 0, 0)) << "type " << type;
+        EXPECT_TRUE(pixelIs(45, 30, 0, 0, 0)) << "type " << type;
+    }
+}
+
 TEST_F(UILayoutDrawTest, SpritesWhollyOutsideTheBoxCostNoDrawCall)
 {
     for (LayoutClippingType type : {LAYOUT_CLIPPING_STENCIL, LAYOUT_CLIPPING_SCISSOR}) {
