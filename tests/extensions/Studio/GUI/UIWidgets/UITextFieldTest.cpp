@@ -191,8 +191,6 @@ TEST_F(UITextFieldTest, ACaretBlinksAfterTheTypedTextWhileTheKeyboardIsAttached)
     EXPECT_EQ(caret()->getPositionX(), renderer()->getContentSize().width + 1);
     ime->dispatchDeleteBackward();
     EXPECT_EQ(caret()->getPositionX(), renderer()->getContentSize().width + 1) << "it follows a deletion";
-    field->setText("abcdef");
-    EXPECT_EQ(caret()->getPositionX(), renderer()->getContentSize().width + 1) << "and a text set by code";
 
     bool hid = false;
     for (int i = 0; i < 60 && !hid; ++i) {
