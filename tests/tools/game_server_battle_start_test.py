@@ -151,6 +151,7 @@ class BattleStartTest(InProcessCase):
             self.assertEqual(bro.playerResults[0].gold, paid, (stars, gold, outcome))
         after = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 1)]["AwardGold"])
+        self.assertEqual(after.char.prestige - before.char.prestige, 2 * pve_handlers.SECTIONS[(1, 1)]["AwardPrestige"])
         self.assertEqual(after.char.actionPower, before.char.actionPower - 3 * pve_handlers.STORY_COST)
 
         again = await self.client()

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The pushes of the character's figures (gold, money, level, experience, action power) after the requests
-that change them, over a real game connection.
+"""The pushes of the character's figures (gold, money, level, experience, action power, prestige) after the
+requests that change them, over a real game connection.
 
 Usage: game_server_pushes_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
@@ -75,11 +75,13 @@ class PushesTest(LocalServerCase):
             chapter=1, section=1, totalCount=10))
         award = self.pb.battle.msg_StartBattlefieldRaidsRes.FromString(swept[0].msgBody).awardList[0]
         self.assertEqual((level, exp), (1, 0))
+        self.assertGreater(award.prestige, 0, "the section pays prestige a run")
         self.assert_pushed(swept, ids.START_BATTLEFIELD_RAIDS, [
             (ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50 + 10 * award.gold, "money": money}),
             (ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel, {"level": 26, "curExp": 10 * award.experience - 100,
                                                                 "nextLevelExp": 2600}),
             (ids.UPDATE_ACTION_POWER, login.msg_updateActionPower, {"actionPower": 0}),
+            (ids.UPDATE_PRESTIGE, login.msg_updatePrestige, {"prestige": 10 * award.prestige}),
             (ids.CHARACTER_GOODS_ITEMS, goods.msg_characterGoodsItems, {}),
             (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
             (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
@@ -93,6 +95,8 @@ class PushesTest(LocalServerCase):
                            [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"money": money - 20})])
         # What was pushed is what the server keeps.
         self.assertEqual(self.figures()[:4], (gold - 50 + 10 * award.gold, money - 20, 26, 10 * award.experience - 100))
+        info = await self.herald.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        self.assertEqual(info.char.prestige, 10 * award.prestige)
 
     async def test_a_level_that_reaches_an_activity_target_pushes_the_records(self):
         activity = self.pb.activity

@@ -641,6 +641,10 @@ MIGRATIONS = [
     """
     ALTER TABLE street_rush ADD COLUMN fought TEXT NOT NULL DEFAULT '';
     """,
+    # 35: the prestige the character's won and swept sections brought it (handlers/battle_results.py, pve.py).
+    """
+    ALTER TABLE characters ADD COLUMN prestige INTEGER NOT NULL DEFAULT 0;
+    """,
 ]
 
 

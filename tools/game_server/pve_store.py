@@ -74,12 +74,13 @@ class PveStore:
         row = self.battle(number, chapter, section)
         return row["resets"] if row is not None and same_day(row["last_reset"], now) else 0
 
-    def take_section(self, number, map_id, chapter, section, count, power, now, gold=0, exp=0):
+    def take_section(self, number, map_id, chapter, section, count, power, now, gold=0, exp=0, prestige=0):
         """Within the caller's transaction: count battles of the section's day for power action power
-        (gaining gold and experience, a sweep's); False (nothing changed) when the action power is short."""
+        (gaining gold, experience and prestige, a sweep's); False (nothing changed) when the action power is
+        short."""
         cursor = self.db.execute("UPDATE characters SET action_power = action_power - ?, gold = gold + ?, "
-                                 "exp = exp + ? WHERE number = ? AND action_power >= ?",
-                                 (power, gold, exp, number, power))
+                                 "exp = exp + ?, prestige = prestige + ? WHERE number = ? AND action_power >= ?",
+                                 (power, gold, exp, prestige, number, power))
         if cursor.rowcount != 1:
             return False
         today = self.today_battles(number, chapter, section, now)

@@ -500,6 +500,7 @@ TABLE_ROWS += [
     ("dbc/pve_map.json", "MapId",
      [dict(section_row(2, 200 + s, "Peak 2-%d" % s, 150, 20, "200101,101001", 400 + s), MapId=2200 + s,
            NpcInfo="3001,2,12,30", DailyMaxJoinCount=3, Difficulty=3, NeedLevel=10, IsBossLevel=s == 3,
+           AwardPrestige=20,
            ThumbnailPath="module/PVEView/thumbnail/2_%d" % s, Star2CondDesc="Win within 3 minutes.",
            Star3CondDesc="Lose no city.", Star1Params=[5], Star2Cond=2, Star2Params=[180], Star3Cond=3,
            Star3Params=[0])

@@ -80,14 +80,15 @@ def street_rush_generals(session, started):
 
 
 def _pass_section(session, started, stars):
-    """Within the caller's transaction: the section passed with the replay's stars (at least one) and paid; its
-    (gold, experience, first pass)."""
+    """Within the caller's transaction: the section passed with the replay's stars (at least one) and paid (its
+    prestige too, which the character's prestige push tells); its (gold, experience, first pass)."""
     db, number = session.store.db, session.character_number
     section = pve.SECTIONS[(started["chapter"], started["section"])]
     stars = max(1, min(MAX_STARS, stars))
     first = pve_store.of(session.store).record_pass(number, section["MapId"], started["chapter"],
                                                     started["section"], stars)
     gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)
-    db.execute("UPDATE characters SET gold = gold + ?, exp = exp + ? WHERE number = ?", (gold, exp, number))
+    db.execute("UPDATE characters SET gold = gold + ?, exp = exp + ?, prestige = prestige + ? WHERE number = ?",
+               (gold, exp, section.get("AwardPrestige", 0), number))
     store_module.settle_level(db, number)
     return gold, exp, first

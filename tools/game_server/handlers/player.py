@@ -50,7 +50,7 @@ def player_info(session, _):
         userId=str(account["user_id"]), zoneId=character["zone_id"], gender=character["gender"],
         gold=character["gold"], money=character["money"], voucher=0, level=character["level"],
         curExp=character["exp"], nextLevelExp=store_module.next_level_exp(character["level"]),
-        vipLevel=exchange.vip_level(session.store.db, character["number"]), prestige=0,
+        vipLevel=exchange.vip_level(session.store.db, character["number"]), prestige=character["prestige"],
         actionPower=character["action_power"], createTime=character["created"], lastSignInTime=last_sign_in,
         totalSignInTimes=sign_ins, lastRecoverActionPowerTime=character["last_power_recovery"],
         exchangeGoldTimes=exchanges, exchangeActionPowerTimes=purchases,

@@ -191,7 +191,8 @@ def _may_sweep(session, request, now):
 
 def sweep(session, request):
     """Runs a won section totalCount times: a sweep voucher and the section's action power a run, each run's gold,
-    experience and one of its goods (into the bag), all in one transaction; one pair of award entries a run."""
+    experience, prestige and one of its goods (into the bag), all in one transaction; one pair of award entries a
+    run."""
     Res = session.schema.battle.msg_StartBattlefieldRaidsRes
     reply_id = session.schema.ids.START_BATTLEFIELD_RAIDS
     store, number, now = _store(session), session.character_number, clock.now()
@@ -199,14 +200,15 @@ def sweep(session, request):
     if section is None:
         return [(reply_id, Res(result=Res.FAILED))]
     runs = request.totalCount
-    gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)
+    gold, exp, prestige = section.get("AwardGold", 0), section.get("AwardExp", 0), section.get("AwardPrestige", 0)
     goods = [_run_goods(section, run) for run in range(runs)]
     db = session.store.db
     with db:
         if not inventory.take_template(db, number, SWEEP_VOUCHER, runs):
             return [(reply_id, Res(result=Res.FAILED))]
         if not store.take_section(number, section["MapId"], request.chapter, request.section, runs,
-                                  section_cost(request.chapter, request.section) * runs, now, gold * runs, exp * runs):
+                                  section_cost(request.chapter, request.section) * runs, now, gold * runs, exp * runs,
+                                  prestige * runs):
             db.rollback()
             return [(reply_id, Res(result=Res.FAILED))]
         for template in goods:
@@ -215,7 +217,9 @@ def sweep(session, request):
                 return [(reply_id, Res(result=Res.BAG_FULL))]
     reply = Res(result=Res.SUCCEED, totalCount=runs)
     for template in goods:
-        reply.awardList.add(gold=gold, experience=exp)
+        award = reply.awardList.add(gold=gold, experience=exp)
+        if prestige:
+            award.prestige = prestige
         if template:
             reply.awardList.add(goodsTemplateId=template, goodsCount=1)
     return [(reply_id, reply)]
