@@ -65,6 +65,10 @@ IMAGES = [
     ("ui/" + ATTR + "use_skill_btn.png", 160, 56, (200, 90, 60), "TO WAR"),
     ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
     ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
+    ("ui/" + ATTR + "innate_row.png", 600, 66, (52, 56, 72)),
+    ("ui/" + ATTR + "innate_lock.png", 44, 44, (70, 70, 78), "LOCK"),
+    ("ui/" + ATTR + "innate_stars_bg.png", 140, 30, (36, 38, 48)),
+    ("ui/" + ATTR + "innate_countdown_bg.png", 180, 30, (36, 48, 40)),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
     ("ui/attribute_item_0_2/bg.png", 600, 170, (44, 48, 62), ""),
     ("ui/leader_attribute_item_0_2/bg.png", 600, 90, (44, 48, 62), ""),
@@ -245,13 +249,23 @@ LAYOUTS = [
         ("Button", "button_upgrade_skill", 200, 40, {"normalData": ATTR + "skill_btn.png"}),
         ("Button", "button_use_skill", 400, 40, {"normalData": ATTR + "use_skill_btn.png"}),
         ("Label", "skill_open_level_txt", 400, 90, SMALL)]),
+    # The innate tab: its rows' list, and a row (an ability's name and description, the stars it needs or
+    # its hire's countdown, the lock of one neither active nor hired, the hire and refresh buttons).
     ("ui/character_innate_ability.json", (600, 380), "", [
-        ("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
-        ("Label", "innate_%d_countdown_txt" % n, 220, 356 - 70 * n, SMALL) for n in range(1, 6)] + [
-        ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
-        for n in range(1, 6)] + [
-        ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
-        for n in range(1, 6)]),
+        ("ListView", "innate_list", 0, 0, {"width": 600, "height": 380, "direction": 1, "clipAble": True,
+                                           "itemMargin": 10, "anchorPointX": 0, "anchorPointY": 0,
+                                           "touchAble": True})]),
+    ("ui/character_innate_ability_item.json", (600, 66), ATTR + "innate_row.png", [
+        ("ImageView", "no_activated_bg", 30, 33, {"fileNameData": ATTR + "innate_lock.png"}),
+        ("Label", "name_text", 170, 46, LABEL),
+        ("Label", "des_text", 170, 18, SMALL),
+        ("ImageView", "star_bg", 380, 33, {"fileNameData": ATTR + "innate_stars_bg.png", "children": [
+            ("ImageView", "star_%d" % n, 26 * (n - 3), 0, {"fileNameData": "common/ico2/star_2.png"})
+            for n in range(1, 6)]}),
+        ("ImageView", "count_down_bg", 380, 33, {"fileNameData": ATTR + "innate_countdown_bg.png", "children": [
+            ("Label", "count_down_text", 0, 0, SMALL)]}),
+        ("Button", "hire_btn", 530, 33, {"normalData": ATTR + "hire_btn.png"}),
+        ("Button", "refresh_btn", 530, 33, {"normalData": ATTR + "refresh_btn.png"})]),
     # A general's first row of the detail list: its profession's title, name and ability beside its icon.
     ("ui/leader_attribute_item_0_2.json", (600, 90), "leader_attribute_item_0_2/bg.png", [
         ("ImageView", "skill_bg", 300, 45, {"fileNameData": "leader_attribute_item_0_2/bg.png", "children": [
@@ -368,8 +382,6 @@ TEXT_KEYS = [
     ("GENERAL_ABILITY_1", "Strikes hard at the enemy's cities"),
     ("GENERAL_ABILITY_2", "Holds cities against attack"),
     ("GENERAL_ABILITY_3", "Speeds the troops around it"),
-    ("ROLE_INNATE", "%s (star %d)"),
-    ("ROLE_INNATE_HIRED", "%s: hired"),
     ("CHARACTER_INNATE_ABILITY_ITEM_HIRE", "Hire this innate ability for a day for %d money?"),
     ("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_TIME", "%d h %02d min left"),
     ("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_SECONDS_TIME", "%d min %02d s left"),

@@ -2,55 +2,56 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/ViewLayout.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
+#include <vector>
 
+namespace pb {
+class HireInnateAbilityInfo;
+class msg_refurbishPlayerInnateAbilityRes;
+}  // namespace pb
 namespace vela::ui {
-class Button;
-class Label;
-}  // namespace vela::ui
+class ListView;
+}
 
-// The option panel's innate tab: the five innate abilities of one owner (the leader, the empty id, or an
-// owned general), each active for good from its star level, hired for a day with the hire's countdown, or
-// closed: hireable once the ability before it is active or hired. The leader may refresh an active one.
-// Hires and refreshes ask to confirm first, then go to the server; the tab refills from the model. While it
-// shows, the countdowns tick every second and a hire run out closes its ability again. Main thread only.
+class CharacterInnateAbilityItem;
+
+// The option panel's innate tab: a row (CharacterInnateAbilityItem) for each innate ability of one owner
+// (the leader, the empty id, or an owned general; ids below 1 make no row), each row needing the one
+// before it. A hire's success refreshes its row and the next, a refresh's success gives the leader's row
+// its new ability; while on stage the hires' countdowns tick every second. Main thread only.
 class CharacterInnateAbility : public vela::ui::Widget {
 public:
     static constexpr int kSlots = 5;
-    // Money a hire of an innate ability costs per star level of the ability (the server's figure).
-    static constexpr int kHireMoneyPerStar = 50;
-    // Money a refresh of one of the leader's innate abilities costs (the server's figure).
-    static constexpr int kRefreshMoney = 20;
 
     static CharacterInnateAbility* create(const std::string& generalId)
     {
         return vela::vlCreate<CharacterInnateAbility>(generalId);
     }
     using Widget::init;
-    bool init(const std::string& generalId);
+    virtual bool init(const std::string& generalId);
+    void onEnter() override;
     void onExit() override;
 
-    // Shows the owner's abilities (another owner, or the same again).
+    // Shows the owner's abilities (another owner, or the same again): every row rebuilt.
     void updateGeneralId(const std::string& generalId);
+    // The rows, in the owner's order.
+    const std::vector<CharacterInnateAbilityItem*>& rows() const { return items; }
 
 private:
-    void fillSlot(int slot);
-    int innateIdOf(int slot) const;
-    // Seconds left of the hire of the slot's ability, 0 for none or one run out.
-    int hireSecondsLeft(int slot) const;
-    bool isHireOpen(int slot) const;
-    void tick();
-    // Asks to confirm the hire of the slot's ability, then sends it.
-    void askHire(int slot);
-    // Asks to confirm the refresh of the leader's ability in the slot, then sends it.
-    void askRefresh(int slot);
+    void refreshItemList();
+    void addInnateId(int id);
+    void refreshInfos();
+    void hireInnateSuccess(const pb::HireInnateAbilityInfo* info);
+    void refreshInnateSuccess(const pb::msg_refurbishPlayerInnateAbilityRes* reply);
+    void onSecondTimer();
 
     ViewLayout layout;
+    vela::ui::ListView* listView = nullptr;
     std::string generalId;
-    int starLevel = 0;  // the owner's
-    vela::ui::Label* nameLabels[kSlots] = {};
-    vela::ui::Label* countdownLabels[kSlots] = {};
-    vela::ui::Button* hireButtons[kSlots] = {};
-    vela::ui::Button* refreshButtons[kSlots] = {};
+    std::vector<int> innateIds;
+    int starLevel = 0;                               // the owner's
+    std::vector<CharacterInnateAbilityItem*> items;  // held by the list
+    std::vector<vela::VLNotificationSubscription> observations;
 };

@@ -17,7 +17,6 @@
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
-#include "pb/innate_ability.pb.h"
 #include "tips/TipsNotices.h"
 #include "utils/TextFormat.h"
 #include "view/general/GeneralListItem.h"
@@ -117,11 +116,7 @@ void RoleAttributePanel::onEnter()
     observe(GeneralNotices::kOnShowUpgradeStarPanel,
             [] { GeneralNotices::kShowUpgradeStarView.post(VLString::create("")); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
-    auto refreshHire = [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); };
-    observe(ModelNotices::kGeneralHireInnateAbilitySuccess, refreshHire);
-    observe(ModelNotices::kHireInnateAbilitySucceed, refreshHire);
-    observe(ModelNotices::kRefurbishPlayerInnateAbilitySucceed,
-            [this](const pb::msg_refurbishPlayerInnateAbilityRes*) { opt->refresh(); });
+    // The innate tab follows its hires and refreshes itself.
     observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { column->updateGeneralList(); });
     observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { opt->updateFashions(); });
     observe(ManagerNotices::kUpdatePlayerAvatarInfo, [this] { opt->updateFashions(); });

@@ -10,6 +10,9 @@
 #include "model/proxy/CharacterProxy.h"
 #include "pb/login.pb.h"
 #include "tips/AlertBox.h"
+#include "view/general/CharacterInnateAbility.h"
+#include "view/general/CharacterInnateAbilityItem.h"
+#include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
 
 namespace vela::test {
@@ -42,18 +45,28 @@ protected:
         }
         return panel;
     }
-    // Taps the slot's refresh or hire button and confirms the box.
-    void refresh(RoleAttributePanel* panel, const char* button)
+    // The innate tab's row (from 0).
+    static CharacterInnateAbilityItem* row(RoleAttributePanel* panel, size_t at)
     {
-        stage.tap(stage.widget(panel, button));
+        CharacterInnateAbility* tab = panel->optPanel()->innateAbilityItem();
+        return tab && at < tab->rows().size() ? tab->rows()[at] : nullptr;
+    }
+    static ui::Widget* widget(RoleAttributePanel* panel, size_t at, const char* name)
+    {
+        return ViewStage::widget(row(panel, at), name);
+    }
+    // Taps the row's refresh or hire button and confirms the box.
+    void refresh(RoleAttributePanel* panel, size_t at, const char* button)
+    {
+        stage.tap(widget(panel, at, button));
         auto* box = findOnScene<AlertBox>();
         ASSERT_NE(box, nullptr);
         stage.step(10);
         stage.tap(box->confirmButton());
     }
-    static std::string text(VLNode* view, const char* name)
+    static std::string text(RoleAttributePanel* panel, size_t at, const char* name)
     {
-        return dynamic_cast<ui::Label*>(ViewStage::widget(view, name))->getStringValue();
+        return dynamic_cast<ui::Label*>(widget(panel, at, name))->getStringValue();
     }
     static pb::CharDef stored()
     {
@@ -73,14 +86,14 @@ TEST_F(InnateRefreshServerTest, AnActiveAbilityIsRefreshedFromTheReply)
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().starlevel(), 1);
     RoleAttributePanel* panel = openInnateTab();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(text(panel, "innate_1_txt"), "Keen eye (star 1)");
-    EXPECT_TRUE(stage.widget(panel, "button_refresh_1")->isVisible());
-    EXPECT_FALSE(stage.widget(panel, "button_refresh_2")->isVisible()) << "star 2 is not active yet";
-    refresh(panel, "button_refresh_1");
+    EXPECT_EQ(text(panel, 0, "name_text"), "Keen eye");
+    EXPECT_TRUE(widget(panel, 0, "refresh_btn")->isVisible());
+    EXPECT_FALSE(widget(panel, 1, "refresh_btn")->isVisible()) << "star 2 is not active yet";
+    refresh(panel, 0, "refresh_btn");
     ASSERT_TRUE(stage.stepInRealTimeUntil(
         [] { return PlayerInfoData::getInstance()->getCharDef().star1innateabilityid() == 103; }));
     stage.step(2);
-    EXPECT_EQ(text(panel, "innate_1_txt"), "Quick step (star 1)");
+    EXPECT_EQ(text(panel, 0, "name_text"), "Quick step");
     const pb::CharDef kept = stored();
     EXPECT_EQ(kept.star1innateabilityid(), 103);
     EXPECT_EQ(kept.money(), 30);
@@ -98,11 +111,11 @@ TEST_F(InnateRefreshServerTest, ARefusalLeavesTheAbilityAndTheMoney)
     bool refused = false;
     const std::string reply = "NetConnection_" + std::to_string(pb::REFURBISH_PLAYER_INNATE_ABILITY);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
-    refresh(panel, "button_refresh_1");
+    refresh(panel, 0, "refresh_btn");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
     stage.step(2);
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().star1innateabilityid(), 101);
-    EXPECT_EQ(text(panel, "innate_1_txt"), "Keen eye (star 1)");
+    EXPECT_EQ(text(panel, 0, "name_text"), "Keen eye");
     const pb::CharDef kept = stored();
     EXPECT_EQ(kept.star1innateabilityid(), 101);
     EXPECT_EQ(kept.money(), 19);
@@ -118,30 +131,29 @@ TEST_F(InnateRefreshServerTest, AClosedAbilityIsHiredForADayAndOpensTheNext)
     CharacterProxy::getInstance()->sendGetHireInnateAbilityInfo();
     RoleAttributePanel* panel = openInnateTab();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(stage.widget(panel, "button_hire_1")->isVisible());
-    EXPECT_FALSE(stage.widget(panel, "button_hire_2")->isVisible()) << "the first is neither active nor hired";
-    EXPECT_FALSE(stage.widget(panel, "button_refresh_1")->isVisible()) << "not active";
-    refresh(panel, "button_hire_1");
+    EXPECT_TRUE(widget(panel, 0, "hire_btn")->isVisible());
+    EXPECT_FALSE(widget(panel, 1, "hire_btn")->isVisible()) << "the first is neither active nor hired";
+    EXPECT_FALSE(widget(panel, 0, "refresh_btn")->isVisible()) << "not active";
+    refresh(panel, 0, "hire_btn");
     ASSERT_TRUE(stage.stepInRealTimeUntil(
         [] { return CharacterProxy::getInstance()->getCharacterHireInnateAbility(101) != nullptr; }));
     stage.step(2);
-    EXPECT_EQ(text(panel, "innate_1_txt"), "Keen eye: hired");
-    EXPECT_TRUE(stage.widget(panel, "innate_1_countdown_txt")->isVisible());
-    EXPECT_EQ(text(panel, "innate_1_countdown_txt").rfind("23 h ", 0), 0u) << text(panel, "innate_1_countdown_txt");
-    EXPECT_FALSE(stage.widget(panel, "button_hire_1")->isVisible());
-    EXPECT_TRUE(stage.widget(panel, "button_hire_2")->isVisible()) << "the first is hired";
+    EXPECT_TRUE(widget(panel, 0, "count_down_bg")->isVisible());
+    EXPECT_EQ(text(panel, 0, "count_down_text").rfind("23 h ", 0), 0u) << text(panel, 0, "count_down_text");
+    EXPECT_FALSE(widget(panel, 0, "hire_btn")->isVisible());
+    EXPECT_TRUE(widget(panel, 1, "hire_btn")->isVisible()) << "the first is hired";
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().money(), 10) << "the server's push of the price paid";
 
     PlayerInfoData::getInstance()->mutableCharDef()->set_money(500);
     bool refused = false;
     const std::string reply = "NetConnection_" + std::to_string(pb::HIRE_INNATE_ABILITY);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
-    refresh(panel, "button_hire_2");
+    refresh(panel, 1, "hire_btn");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
     stage.step(2);
     EXPECT_EQ(CharacterProxy::getInstance()->getCharacterHireInnateAbility(102), nullptr);
-    EXPECT_FALSE(stage.widget(panel, "innate_2_countdown_txt")->isVisible());
-    EXPECT_TRUE(stage.widget(panel, "button_hire_2")->isVisible());
+    EXPECT_FALSE(widget(panel, 1, "count_down_bg")->isVisible());
+    EXPECT_TRUE(widget(panel, 1, "hire_btn")->isVisible());
     EXPECT_EQ(stored().money(), 10);
     NetConnection::getInstance()->close();
 }
