@@ -55,19 +55,19 @@ SoldierProxy::SoldierProxy()
                   {pb::SOLDIER_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTemplates)},
                   {pb::CHARACTER_SOLDIERS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetCharacterSoldiers)},
                   {pb::CHANGE_WAR_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onChangeWarSoldierRes)},
-                  {pb::FIRE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onFireSoldierRes)},
+                  {pb::FIRE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onDeleteSoldierRes)},
                   {pb::UPGRADE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierUpgradeRes)},
                   {pb::STRENGTHEN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierStrengthenRes)},
-                  {pb::CARVING_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTemplates)},
-                  {pb::CARVING_TYPES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTypes)},
-                  {pb::CARVING_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooCosts)},
-                  {pb::CARVING_PENS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooPens)},
+                  {pb::CARVING_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattooTemplates)},
+                  {pb::CARVING_TYPES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattooTypes)},
+                  {pb::CARVING_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattooCost)},
+                  {pb::CARVING_PENS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattooPens)},
                   {pb::BUY_CARVING_PEN, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
                   {pb::SOLDIER_CARVINGS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattoos)},
                   {pb::CARVE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
                   {pb::LOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onLockTattooCellRes)},
                   {pb::UNLOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onUnlockTattooCellRes)},
-                  {pb::OPEN_CARVING_CELL_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetOpenTattooCellCosts)},
+                  {pb::OPEN_CARVING_CELL_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetOpenTattooCellCost)},
                   {pb::OPEN_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onOpenTattooCellRes)},
                   {pb::SOLDIER_BAG_INFO, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierBagInfo)},
                   {pb::UPDATE_SOLDIER_BAG_COUNT, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
@@ -135,7 +135,7 @@ void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
     }
 }
 
-void SoldierProxy::onFireSoldierRes(vela::VLObject* object)
+void SoldierProxy::onDeleteSoldierRes(vela::VLObject* object)
 {
     pb::msg_fireSoldierRes reply;
     if (ProxyReplies::parseReply(object, reply, "msg_fireSoldierRes") && reply.res() == pb::msg_fireSoldierRes::OK) {
@@ -227,7 +227,7 @@ void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
     ProxyReplies::showAlertOf("SOLDIER_MERGE_SUCCEED");
 }
 
-void SoldierProxy::onGetTattooTemplates(vela::VLObject* object)
+void SoldierProxy::onGetSoldierTattooTemplates(vela::VLObject* object)
 {
     pb::msg_carvingTemplates reply;
     if (ProxyReplies::parseReply(object, reply, "msg_carvingTemplates")) {
@@ -237,7 +237,7 @@ void SoldierProxy::onGetTattooTemplates(vela::VLObject* object)
     }
 }
 
-void SoldierProxy::onGetTattooTypes(vela::VLObject* object)
+void SoldierProxy::onGetSoldierTattooTypes(vela::VLObject* object)
 {
     pb::msg_carvingTypes reply;
     if (ProxyReplies::parseReply(object, reply, "msg_carvingTypes")) {
@@ -247,7 +247,7 @@ void SoldierProxy::onGetTattooTypes(vela::VLObject* object)
     }
 }
 
-void SoldierProxy::onGetTattooCosts(vela::VLObject* object)
+void SoldierProxy::onGetSoldierTattooCost(vela::VLObject* object)
 {
     pb::msg_carvingCosts reply;
     if (ProxyReplies::parseReply(object, reply, "msg_carvingCosts")) {
@@ -255,7 +255,7 @@ void SoldierProxy::onGetTattooCosts(vela::VLObject* object)
     }
 }
 
-void SoldierProxy::onGetTattooPens(vela::VLObject* object)
+void SoldierProxy::onGetSoldierTattooPens(vela::VLObject* object)
 {
     pb::msg_carvingPens reply;
     if (ProxyReplies::parseReply(object, reply, "msg_carvingPens")) {
@@ -304,7 +304,7 @@ void SoldierProxy::onUnlockTattooCellRes(vela::VLObject* object)
     }
 }
 
-void SoldierProxy::onGetOpenTattooCellCosts(vela::VLObject* object)
+void SoldierProxy::onGetOpenTattooCellCost(vela::VLObject* object)
 {
     pb::msg_openCarvingCellCosts reply;
     if (ProxyReplies::parseReply(object, reply, "msg_openCarvingCellCosts")) {
