@@ -76,12 +76,16 @@ void RecordingBattleOrders::replay(const pb::RecordedBattleOrder& recorded, Batt
         }
         BattleControl::getInstance()->setPauseCount(recorded.unitpauses());
     }
+    // One option of an order acts, chosen as the live relay chooses it: a send, else a prop skill (which
+    // does nothing), else the player's, else the city's.
     const pb::msg_BattlePlayerActReq& order = recorded.order();
     if (order.has_soldieropt()) {
         orders.sendSoldierOpt(order.soldieropt());
-    } else if (order.has_cityopt()) {
-        orders.sendCityOpt(order.cityopt());
+    } else if (order.has_propskillopt()) {
+        return;
     } else if (order.has_playeropt()) {
         orders.sendPlayerOpt(order.playeropt());
+    } else if (order.has_cityopt()) {
+        orders.sendCityOpt(order.cityopt());
     }
 }

@@ -118,3 +118,40 @@ TEST_F(RecordingBattleOrdersTest, OrdersPastTheBoundActButAreNotKept)
 }
 
 }  // namespace
+
+// A recorded order holding several options replays the one the live relay acts on: a send before all, a
+// prop skill (which does nothing) before the player's, the player's before the city's.
+TEST_F(RecordingBattleOrdersTest, AReplayedOrderActsOnTheOptionTheRelayChooses)
+{
+    struct Case {
+        bool soldier, propSkill, player, city;
+        int soldiers, rates, cities;
+    };
+    const Case cases[] = {
+        {true, false, false, true, 1, 0, 0},
+        {false, false, true, true, 0, 30, 0},
+        {false, true, true, false, 0, 0, 0},
+        {false, false, false, true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        pb::RecordedBattleOrder recorded;
+        pb::msg_BattlePlayerActReq* order = recorded.mutable_order();
+        if (c.soldier) {
+            order->mutable_soldieropt()->set_charid("red");
+        }
+        if (c.propSkill) {
+            order->mutable_propskillopt()->set_charid("red");
+        }
+        if (c.player) {
+            *order->mutable_playeropt() = rate(30);
+        }
+        if (c.city) {
+            order->mutable_cityopt()->set_charid("red");
+        }
+        CountingOrders counted;
+        RecordingBattleOrders::replay(recorded, counted);
+        EXPECT_EQ(std::make_tuple(counted.soldiers, counted.rates, counted.cities),
+                  std::make_tuple(c.soldiers, c.rates, c.cities))
+            << c.soldier << c.propSkill << c.player << c.city;
+    }
+}
