@@ -31,7 +31,6 @@ bool CharacterInnateAbility::init(const std::string& id)
 void CharacterInnateAbility::onEnter()
 {
     Widget::onEnter();
-    setTouchEnabled(true);
     observations.push_back(ModelNotices::kHireInnateAbilitySucceed.observe(
         [this](const pb::HireInnateAbilityInfo* info) { hireInnateSuccess(info); }));
     observations.push_back(ModelNotices::kGeneralHireInnateAbilitySuccess.observe(
@@ -44,7 +43,6 @@ void CharacterInnateAbility::onEnter()
 void CharacterInnateAbility::onExit()
 {
     Widget::onExit();
-    setTouchEnabled(false);
     observations.clear();
     unschedule(kCountdownKey);
 }
