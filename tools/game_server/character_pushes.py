@@ -6,9 +6,9 @@ purchase, a reset, a gift gained), so the session looks at its character
 before each request and, once the handler has written, appends one push per
 kind that changed after the replies: UPDATE_FORTUNE for gold and money,
 UPDATE_CHAR_LEVEL for level and experience, UPDATE_ACTION_POWER,
-UPDATE_PRESTIGE, UPDATE_RANK_SPORTS_EXP for the arena score (kept with the arena place). No
-handler has to remember to tell, and a request that changes nothing sends
-none.
+UPDATE_PRESTIGE, UPDATE_RANK_SPORTS_EXP for the arena score (kept with the
+arena place). No handler has to remember to tell, and a request that
+changes nothing sends none.
 """
 
 from game_server import store as store_module
