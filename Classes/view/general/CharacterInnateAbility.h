@@ -23,8 +23,6 @@ class CharacterInnateAbilityItem;
 // its new ability; while on stage the hires' countdowns tick every second. Main thread only.
 class CharacterInnateAbility : public vela::ui::Widget {
 public:
-    static constexpr int kSlots = 5;
-
     static CharacterInnateAbility* create(const std::string& generalId)
     {
         return vela::vlCreate<CharacterInnateAbility>(generalId);
