@@ -9,7 +9,7 @@ from unittest import mock
 
 import server_fixtures
 from game_server import replay
-from game_server.handlers import arena as arena_handlers, pve as pve_handlers
+from game_server.handlers import arena as arena_handlers, generals as generals_handlers, pve as pve_handlers
 from in_process_fixtures import InProcessCase
 
 
@@ -137,6 +137,34 @@ class BattleStartTest(InProcessCase):
             _, result = await self.fight_alone(client, battle.STORY, chapter=1, section=1)
             outcomes.append([r.result for r in battle.msg_BattleResultBro.FromString(result.msgBody).playerResults])
         self.assertEqual(outcomes, [[battle.DRAW], [battle.WIN]])
+
+    async def test_a_won_sections_experience_goes_to_the_generals_of_its_formation_and_is_pushed(self):
+        self.server.options.new_character_level = 10  # above its general's: a general stops at its leader's
+        client = await self.new_player("trainer", "Tam")
+        battle, ids, general = self.pb.battle, self.pb.ids, self.pb.general
+        rowan = await self.first_general(client)
+        await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+            saveConfig=battle.BattleFormationConfigDef(formationId=1, warSoldierTemplateId=10001,
+                                                       warGeneral1Id=rowan, warGeneral2Id="", warGeneral3Id="",
+                                                       warGeneral4Id="")))
+        await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
+        before = (await client.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+        started = await self.start_alone(client, battle.STORY, chapter=1, section=1)
+        await self.send_recorded(client, started.battleId, server_fixtures.won_record(1, 1))
+        report = self.alone_report(client, started, battle.STORY, chapter=1, section=1)
+        # Claimed: the formation's general twice with experience of its own, and a general not in the formation.
+        for general_id in (rowan, rowan, "h999"):
+            report.playerResults[0].generals.add(generalId=general_id, templateId=1001, commonExp=500, vipExp=9)
+        client.pushes.clear()
+        bro = battle.msg_BattleResultBro.FromString(
+            (await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgBody)
+        gain = pve_handlers.SECTIONS[(1, 1)]["AwardExp"]
+        self.assertEqual([(g.commonExp, g.vipExp) for g in bro.playerResults[0].generals], [(gain, 0), (0, 0), (0, 0)])
+        after = (await client.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+        self.assertEqual((after.level, after.curExp), generals_handlers.raised(before.level, before.curExp + gain, 10))
+        pushed = [general.msg_updateGeneral.FromString(push.msgBody) for push in client.pushes
+                  if push.msgId == ids.UPDATE_GENERAL]
+        self.assertEqual([(p.generalId, p.level, p.curExp) for p in pushed], [(rowan, after.level, after.curExp)])
 
     async def test_a_won_section_is_passed_and_paid_by_the_server_and_shown_at_the_next_login(self):
         client = await self.new_player("winner", "Win")

@@ -84,7 +84,7 @@ ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
 # soldiers, a battle's seed and what follows a battle (the tasks, a story's records), the activity list after a
 # first recharge and the fighting-power report. Client.reply() steps over them.
 UNASKED = ("UPDATE_FORTUNE", "UPDATE_CHAR_LEVEL", "UPDATE_ACTION_POWER", "UPDATE_PRESTIGE",
-           "UPDATE_RANK_SPORTS_EXP",
+           "UPDATE_RANK_SPORTS_EXP", "UPDATE_GENERAL",
            "CHARACTER_GOODS_ITEMS", "UPDATE_CHARACTER_GOODS_COUNT", "CHARACTER_SOLDIERS", "CHARACTER_TASK",
            "ACCOMPLISH_TASK",
            "PVE_PASS_RECORDS", "PVE_BATTLE_RECORDS", "ACTIVATION_MYSTERY_AWARD_BATTLE", "GET_PLAYER_ACTIVITY_LIST",

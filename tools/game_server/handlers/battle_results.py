@@ -10,8 +10,8 @@ of them when the battle was reported before.
 """
 
 from game_server import clock, pve_store, replay, store as store_module
-from game_server.handlers import (achievements, arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush,
-                                  training)
+from game_server.handlers import (achievements, arena, boss_rush, elite, generals, mode_pay, pve, story_pay,
+                                  street_rush, training)
 
 MAX_STARS = 3
 
@@ -24,9 +24,10 @@ def settle(session, started, bro, outcome, replayed=None):
 
     A won story section is passed with the stars of its replay (replayed, a section's battle's outcome too)
     and sets the outcome's gold and experience to what the section pays (with what its chapter's mode adds,
-    story_pay), and the answer's section and first pass; a won earn-gold or live seal battle what mode_pay
-    pays; an arena challenge its score and prize money; every other result carries none, since the server
-    pays nothing else.
+    story_pay), its generals' experience to what the section's experience gave those of the story formation
+    (generals.battle_experience), and the answer's section and first pass; a won earn-gold or live seal
+    battle what mode_pay pays; an arena challenge its score and prize money; every other result carries
+    none, since the server pays nothing else.
     """
     battle = session.schema.battle
     db, number, mode = session.store.db, session.character_number, started["mode"]
@@ -41,6 +42,7 @@ def settle(session, started, bro, outcome, replayed=None):
         achievements.credit(db, number, replayed)
         if won and mode == battle.STORY:
             gold, exp, bro.firstPass = _pass_section(session, started, replayed["stars"])
+            generals.battle_experience(session, outcome, exp)
             bro.chapter, bro.section = started["chapter"], started["section"]
             more_gold, money = story_pay.win(session, started, outcome, replayed)
             gold += more_gold

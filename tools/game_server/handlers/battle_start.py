@@ -65,8 +65,8 @@ interlude and that battle.
 """
 
 from game_server import chance, clock, pve_store, replay, store as store_module
-from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, rush_replay,
-                                  section_replay, start_gates)
+from game_server.handlers import (activity, arena, battle_results, boss_rush, generals, own_messages, pve,
+                                  rush_replay, section_replay, start_gates)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -278,7 +278,9 @@ def _settled(session, started, bro, opponent, replayed=None):
         _first_fight_done(session)
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
-    replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.task_pushes(session, tasks_before)
+    paid = [general.generalId for general in outcome.generals if general.commonExp > 0]
+    replies = ([(session.schema.ids.BATTLE_RESULT_BRO, bro)] + generals.update_pushes(session, paid)
+               + activity.task_pushes(session, tasks_before))
     if mode == battle.BOSS_RUSH and outcome.result == battle.WIN:
         replies += boss_rush.box_notice(session)
     if mode == battle.STORY and outcome.result == battle.WIN and session.game.options.mystery_battle_after_win:

@@ -324,6 +324,39 @@ def gain_experience(session, request):
     return [(session.schema.ids.UPGRADE_GENERAL, Res(res=res, generalId=request.generalId, level=level, curExp=exp))]
 
 
+def battle_experience(session, outcome, gain):
+    """Within the caller's transaction: a won section's experience for the generals the sender's result names
+    that fight in its story formation, each once and held at the character's level as experience goods are;
+    a paid general's entry carries what it gained (the others keep the 0 the answer's line starts with). The
+    generals paid."""
+    db, number = session.store.db, session.character_number
+    cap = session.store.character(number)["level"]
+    paid = []
+    for entry in outcome.generals:
+        row = owned(db, number, entry.generalId)
+        if (gain <= 0 or row is None or row["level"] >= cap or entry.generalId in paid
+                or not in_battle_formation(session, number, row)):
+            continue
+        level, exp = raised(row["level"], row["exp"] + gain, cap)
+        db.execute("UPDATE generals SET exp = ?, level = ? WHERE general = ?", (exp, level, row["general"]))
+        entry.commonExp = gain
+        paid.append(entry.generalId)
+    return paid
+
+
+def push_ids(schema):
+    """The ids of the pushes this module sends."""
+    return {schema.ids.UPDATE_GENERAL}
+
+
+def update_pushes(session, general_ids):
+    """The UPDATE_GENERAL pushes of the generals' levels and experience as stored."""
+    db, number, general = session.store.db, session.character_number, session.schema.general
+    return [(session.schema.ids.UPDATE_GENERAL, general.msg_updateGeneral(generalId=text, level=row["level"],
+                                                                          curExp=row["exp"]))
+            for text in general_ids if (row := owned(db, number, text)) is not None]
+
+
 def aide_position_open(db, number, owner, pos):
     """Whether the owner's (a general row, or None for the character) position exists and its level is reached."""
     template = owner["template_id"] if owner is not None else CHARACTER_TEMPLATE_ID
