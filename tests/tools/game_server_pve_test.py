@@ -183,6 +183,19 @@ class PveSpendingTest(PveCase):
         self.assertEqual(confirmed.msgId, self.ids.RELOAD_STREET_RUSH_BY_MONEY)
         self.assertEqual((await self.holdings(client))[1], 0)
 
+    async def test_a_chests_goods_the_bag_cannot_hold_come_by_mail(self):
+        client = await self.player("Hoarder")
+        goods, Prize = self.pb.goods, self.pve.msg_gainStreetRushPrizeRes
+        await client.ask(self.ids.DEBUG_CREATE_GOODS, goods.msg_debugCreateGoods(templateId=200101, count=999999))
+        started, _ = await self.fight_alone(client, self.battle.STREET_RUSH, streetRushBuildingPos=0)
+        self.assertEqual(started.result, self.battle.msg_StartBattleRes.SUCCEED)
+        gained = await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, self.pve.msg_gainStreetRushPrizeReq(pos=0), Prize)
+        self.assertEqual(gained.res, Prize.OK)
+        self.assertEqual((await self.holdings(client))[3][200101][1], 999999)
+        mails = await client.ask(self.ids.GET_PRIZE_MAIL_LIST, None, self.pb.activity.msg_getPrizeMailListRes)
+        self.assertEqual([[(g.templateId, g.count) for g in mail.prize.prizeGoodsItems] for mail in mails.mailList],
+                         [[(200101, 2)]])
+
     async def test_the_arena_shops_need_their_score_and_fights_their_money(self):
         client = await self.player("Fighter")
         sports = self.pb.rank_sports
