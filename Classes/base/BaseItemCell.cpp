@@ -3,6 +3,7 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "base/QualityFrame.h"
 #include "model/data/GoodsData.h"
+#include "model/data/LogManager.h"
 #include "model/data/ModelLookups.h"
 #include "pb/equip.pb.h"
 #include "platform/VLCommon.h"
@@ -69,7 +70,7 @@ void BaseItemCell::setTemplateInfo(pb::GoodsTemplateDef* goods)
     }
     setResource((goods->resource() + ".png").c_str());
     if (!getImage()) {
-        VLLog("asset not found: %s%s", goods->resource().c_str(), ".png");
+        LogManager::instance()->writeLog("asset not found: %s%s", goods->resource().c_str(), ".png");
         setResource(kDefaultIcon);
     }
 }

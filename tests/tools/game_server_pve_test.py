@@ -167,10 +167,14 @@ class PveSpendingTest(PveCase):
         ])
         started, _ = await self.fight_alone(client, self.battle.STREET_RUSH, streetRushBuildingPos=0)
         self.assertEqual(started.result, self.battle.msg_StartBattleRes.SUCCEED)
-        gold = (await self.holdings(client))[0]
+        listed = {p.templateId: p.count for p in (await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info))
+                  .buildingList[0].prize}
+        self.assertEqual(listed, {200101: 2}, "the chest's goods, as its list shows them")
+        gold, _, _, bag = await self.holdings(client)
         gained = [(await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=0), Prize)).res for _ in range(2)]
         self.assertEqual(gained, [Prize.OK, Prize.FAILED], "once")
-        self.assertEqual((await self.holdings(client))[0], gold + 1000)
+        after, _, _, now = await self.holdings(client)
+        self.assertEqual((after, now[200101][1]), (gold, bag.get(200101, (0, 0))[1] + 2), "what it lists, no gold")
 
         fresh = Info.FromString((await self.reply_to(client, self.ids.RELOAD_STREET_RUSH)).msgBody)
         self.assertFalse(any(b.isPass for b in fresh.buildingList), "the day's free reset")
@@ -178,6 +182,19 @@ class PveSpendingTest(PveCase):
         confirmed = await self.reply_to(client, self.ids.RELOAD_STREET_RUSH_BY_MONEY)
         self.assertEqual(confirmed.msgId, self.ids.RELOAD_STREET_RUSH_BY_MONEY)
         self.assertEqual((await self.holdings(client))[1], 0)
+
+    async def test_a_chests_goods_the_bag_cannot_hold_come_by_mail(self):
+        client = await self.player("Hoarder")
+        goods, Prize = self.pb.goods, self.pve.msg_gainStreetRushPrizeRes
+        await client.ask(self.ids.DEBUG_CREATE_GOODS, goods.msg_debugCreateGoods(templateId=200101, count=999999))
+        started, _ = await self.fight_alone(client, self.battle.STREET_RUSH, streetRushBuildingPos=0)
+        self.assertEqual(started.result, self.battle.msg_StartBattleRes.SUCCEED)
+        gained = await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, self.pve.msg_gainStreetRushPrizeReq(pos=0), Prize)
+        self.assertEqual(gained.res, Prize.OK)
+        self.assertEqual((await self.holdings(client))[3][200101][1], 999999)
+        mails = await client.ask(self.ids.GET_PRIZE_MAIL_LIST, None, self.pb.activity.msg_getPrizeMailListRes)
+        self.assertEqual([[(g.templateId, g.count) for g in mail.prize.prizeGoodsItems] for mail in mails.mailList],
+                         [[(200101, 2)]])
 
     async def test_the_arena_shops_need_their_score_and_fights_their_money(self):
         client = await self.player("Fighter")
@@ -446,7 +463,7 @@ class StreetRushTest(LocalPveCase):
         for pos, res in ((0, Prize.OK), (0, Prize.FAILED), (9, Prize.FAILED)):
             with self.subTest(pos=pos):
                 self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
-        self.assertEqual(self.money()[0], gold_before + 1000)
+        self.assertEqual(self.money()[0], gold_before, "a chest pays its goods")
         # A building waits for its garrison: a general the player owns, not a made-up id or another's.
         self.assertTrue(await self.fight(client, 1))
         other = await self.player("Rival")

@@ -3,8 +3,10 @@
 The defenders are the server's own (defender: the record the street shows
 and its battle is fought against); a building is passed by the battle the
 server started against it (battle_start, the row's next building only)
-when the server's replay of it is won (rush_replay), and its prize
-is gained once. A reset starts the row again and pays gold for each
+when the server's replay of it is won (rush_replay), and its chest's prize
+(PRIZES, goods of the shipped table by the building's type, which the street
+reply lists in each building's prize) is gained once: into the bag, what it
+cannot hold by mail. A reset starts the row again and pays gold for each
 building taken (RESET_GOLD, by its type): free once a day, then for
 the day's rising price, at most exchange.STREET_PAID_RESETS times, which the
 VIP rows carry. The free reset's day begins at the client's street-rush reset
@@ -20,12 +22,19 @@ refused.
 """
 
 
-from game_server import clock, pve_store, tables
-from game_server.handlers import exchange, generals
+from game_server import clock, inventory, pve_store, tables
+from game_server.handlers import exchange, generals, prize_mails
 from game_server.handlers.route import PLAYING, Route
 
 BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
-PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
+# A chest's goods by the building's type: (goods template, count), the street's list and what opening pays.
+PRIZES = {
+    1: ((200101, 2),),
+    2: ((200101, 3), (426001, 1)),
+    3: ((200101, 4), (300101, 1)),
+    4: ((200101, 5), (300101, 1), (300201, 1)),
+}
+OVERFLOW_MAIL = ("Street rush", "The goods of your street-rush chest that your bag could not hold.", "Street rush")
 RESET_GOLD = {1: 10000, 2: 15000, 3: 20000, 4: 30000}  # a reset pays each building taken by its type
 # The wardens lead the shipped table's first generals, one more down the street, and grow stronger.
 WARDEN_GENERALS = (1001, 1002, 1003)
@@ -99,6 +108,8 @@ def buildings(session, _=None):
             info.garrisonGenerals.append(row["garrison"])
         if row["passed"]:
             info.warGenerals.extend(_fought(row))
+        for template_id, count in PRIZES[building_type]:
+            info.prize.add(templateId=template_id, count=count)
     return [(session.schema.ids.GET_STREET_RUSH_INFO, reply)]
 
 
@@ -216,6 +227,8 @@ def gain_prize(session, request):
     db, number = _db(session), session.character_number
     with db:
         db.execute("UPDATE street_rush SET gained = 1 WHERE number = ? AND pos = ?", (number, request.pos))
-        db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?",
-                   (PRIZE_GOLD[dict(BUILDINGS)[request.pos]], number))
+        kept = [[template_id, count] for template_id, count in PRIZES[dict(BUILDINGS)[request.pos]]
+                if not inventory.give(db, number, template_id, count)]
+        if kept:
+            prize_mails.send_mail(db, number, *OVERFLOW_MAIL, {"goods": kept}, clock.now())
     return [(reply_id, Res(res=Res.OK))]

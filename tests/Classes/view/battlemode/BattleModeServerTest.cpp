@@ -7,15 +7,19 @@
 #include "VLDirector.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
 #include "model/BattleModeNotices.h"
+#include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "model/proxy/RookieGuideProxy.h"
 #include "model/proxy/SoldierProxy.h"
@@ -23,6 +27,7 @@
 #include "pb/battle.pb.h"
 #include "pb/soldier.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/ItemDropEffect.h"
 #include "view/activity/CPrizeContentPanel.h"
 #include "view/battlemode/BattleModeViewNotices.h"
 #include "view/battlemode/BossRushMapView.h"
@@ -71,6 +76,7 @@ protected:
 
 TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuildingAndAResetRedrawsIt)
 {
+    GoodsData::getInstance()->parseJsonData("dbc/");  // the shipped goods, which the chest's prizes name
     ASSERT_TRUE(logIn("street-player", "Lamp"));
     auto* view = dynamic_cast<StreetOverlordModeView*>(stage.open("StreetOverlordView"));
     ASSERT_NE(view, nullptr);
@@ -114,13 +120,29 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     EXPECT_EQ(view->getChildByTag(StreetOverlordModeView::kGarrisonViewTag), nullptr);
     stage.tap(view->item(1));
     EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("PLEASE_OPEN_PRE_TREASURE_CHESTS"));
-    view->onTouchTreasureChestsHandler(view->chest(0));
+    // The chest lists the goods the server pays into the bag: the first building's two drill manuals.
+    GoodsProxy::getInstance();  // it keeps the bag from the replies and pushes
+    ASSERT_TRUE(ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS));
+    const int manuals = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true);
+    stage.tap(view->chest(0));
     ASSERT_TRUE(pumpUntil([&] { return street->getCanEnterNextSection(); }));
     auto* prizes = dynamic_cast<StreetRushTreaseChestsView*>(view->getChildren()->lastObject());
     ASSERT_NE(prizes, nullptr);
+    ASSERT_EQ(prizes->prizeList()->getItems()->count(), 1u);
+    auto* line = static_cast<ui::Widget*>(prizes->prizeList()->getItem(0));
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(line, "nam_txt"))->getStringValue()),
+              "Drill manual");
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(line, "count_txt"))->getStringValue()), "2");
+    ASSERT_TRUE(pumpUntil(
+        [&] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true) == manuals + 2; }));
     stage.step(2);
     stage.tap(ViewStage::widget(prizes, "pickup_btn"));
     EXPECT_EQ(prizes->getParent(), nullptr);
+    auto* drop = dynamic_cast<ItemDropEffect*>(
+        static_cast<VLNode*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject()));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_GT(drop->goodsIconCount(), 0u);
+    drop->removeFromParent();
     EXPECT_FALSE(view->chest(0)->isTouchEnabled());
     stage.tap(view->item(1));
     ASSERT_EQ(opened.posts.size(), 2u);
