@@ -1,7 +1,8 @@
 """What the validated result of a battle the client computed alone records and earns.
 
 The result is kept with the battle's start, once: the battle's row, the
-section's pass, its gold and experience, a tower floor climbed, a
+section's pass, its gold and experience (the character's and that of each
+general of the line-up the battle started with), a tower floor climbed, a
 corpse-mode or live seal entry or a training attempt used, the goods and
 mystery awards of the modes' chapters (story_pay), the street's building change, the boss rush's
 run moved, an arena challenge's places and score and the achievements a
@@ -10,8 +11,9 @@ of them when the battle was reported before.
 """
 
 from game_server import clock, pve_store, replay, store as store_module
-from game_server.handlers import (achievements, arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush,
-                                  training)
+from game_server.handlers import (achievements, arena, boss_rush, elite, generals, mode_pay, pve, story_pay,
+                                  street_rush, training)
+from game_server.handlers.formation import STORY_FORMATION
 
 MAX_STARS = 3
 
@@ -61,6 +63,11 @@ def settle(session, started, bro, outcome, replayed=None):
         if mode == battle.RANK_SPORTS:
             score, money = arena.settle_challenge(session, started["battle_id"],
                                                   arena.reported_opponent(session, started, bro.playerResults), won)
+        # The generals that fought gain what the character gains.
+        paid = generals.battle_experience(db, number, replay.started_war_generals(session, started, STORY_FORMATION),
+                                          exp)
+        for general in outcome.generals:
+            general.commonExp = exp if general.generalId in paid else 0
         # Whatever the report claimed: only what the server paid.
         outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
         outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0

@@ -65,8 +65,8 @@ interlude and that battle.
 """
 
 from game_server import chance, clock, pve_store, replay, store as store_module
-from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, rush_replay,
-                                  section_replay, start_gates)
+from game_server.handlers import (activity, arena, battle_results, boss_rush, generals, own_messages, pve,
+                                  rush_replay, section_replay, start_gates)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -270,6 +270,7 @@ def _settled(session, started, bro, opponent, replayed=None):
         # The answer's battle time is the replay's, whatever the report said.
         bro.battleTime = replayed["frames"] // replay.LOGIC_RATE
     tasks_before = activity.task_states(session)
+    generals_before = generals.levels(session.store.db, session.character_number)
     if not battle_results.settle(session, started, bro, outcome, replayed):
         session.log("result report refused: reported before, or a live seal win without an entry left or a "
                     "training win without an attempt left")
@@ -278,7 +279,9 @@ def _settled(session, started, bro, opponent, replayed=None):
         _first_fight_done(session)
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
-    replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.task_pushes(session, tasks_before)
+    # The generals' new levels before the result: the settlement view shows each general as it stands after.
+    replies = generals.level_pushes(session, generals_before)
+    replies += [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.task_pushes(session, tasks_before)
     if mode == battle.BOSS_RUSH and outcome.result == battle.WIN:
         replies += boss_rush.box_notice(session)
     if mode == battle.STORY and outcome.result == battle.WIN and session.game.options.mystery_battle_after_win:

@@ -324,6 +324,37 @@ def gain_experience(session, request):
     return [(session.schema.ids.UPGRADE_GENERAL, Res(res=res, generalId=request.generalId, level=level, curExp=exp))]
 
 
+def battle_experience(db, number, general_ids, exp):
+    """Within the caller's transaction: each of the character's generals named gains the battle's exp as
+    experience goods give it (raised, held at the character's level as it stands); the ids that were paid."""
+    cap = _character_level(db, number)
+    paid = []
+    for text in dict.fromkeys(general_ids):
+        row = owned(db, number, text)
+        if row is None or exp <= 0:
+            continue
+        level, rest = raised(row["level"], row["exp"] + exp, cap)
+        db.execute("UPDATE generals SET exp = ?, level = ? WHERE general = ?", (rest, level, row["general"]))
+        paid.append(text)
+    return paid
+
+
+def levels(db, number):
+    """The level and experience of each of the character's generals, by general id."""
+    return {general_id(row["general"]): (row["level"], row["exp"])
+            for row in db.execute("SELECT general, level, exp FROM generals WHERE number = ?", (number,))}
+
+
+def level_pushes(session, before):
+    """One UPDATE_GENERAL push for each of the character's generals whose level or experience differs from
+    before (levels' figures), in general id order: the client learns of a change it did not ask for."""
+    after = levels(session.store.db, session.character_number)
+    Push = session.schema.general.msg_updateGeneral
+    return [(session.schema.ids.UPDATE_GENERAL, Push(generalId=text, level=level, curExp=exp))
+            for text, (level, exp) in sorted(after.items(), key=lambda item: general_number(item[0]))
+            if before.get(text) != (level, exp)]
+
+
 def aide_position_open(db, number, owner, pos):
     """Whether the owner's (a general row, or None for the character) position exists and its level is reached."""
     template = owner["template_id"] if owner is not None else CHARACTER_TEMPLATE_ID
