@@ -185,16 +185,48 @@ def _take(db, number, column, amount):
                       (amount, number, amount)).rowcount == 1
 
 
+def owns(db, number, template_id):
+    """Whether the character has a general of the template."""
+    return db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
+                      (number, template_id)).fetchone() is not None
+
+
+def activated(session, template_ids, by_draw=False):
+    """The replies telling the client of the character's new generals of the templates: the activation's (marked
+    as a card draw's when by_draw) and the equipment list, which lacks their pieces; none for no template."""
+    if not template_ids:
+        return []
+    db, number, general = session.store.db, session.character_number, session.schema.general
+    reply = general.msg_activationGeneralRes(res=general.msg_activationGeneralRes.OK)
+    if by_draw:
+        reply.activatedByDrawCard = True
+    for template_id in template_ids:
+        row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?", (number, template_id)).fetchone()
+        reply.newGeneral.append(_record(db, general, row))
+    return [(session.schema.ids.ACTIVATION_GENERAL, reply), equipment.equip_list(session, None)[0]]
+
+
+def activate_drawn(db, number, cards):
+    """Within a card draw's transaction: each card of a general's activation goods in the count its template
+    needs activates that general, when the character lacks it, for those goods; the templates activated."""
+    by_goods = {row["ActivateGoodsTemplateId"]: row for row in templates().values() if row.get("ActivateGoodsTemplateId")}
+    done = []
+    for goods_id, count in cards:
+        template = by_goods.get(goods_id)
+        if (template is not None and count == template["ActivateGoodsTemplateCount"]
+                and not owns(db, number, template["TemplateId"]) and take_goods(db, number, [(goods_id, count)])):
+            _insert(db, number, template)
+            done.append(template["TemplateId"])
+    return done
+
+
 def activate(session, request):
     db, number = start(session)
-    general = session.schema.general
-    Res = general.msg_activationGeneralRes
+    Res = session.schema.general.msg_activationGeneralRes
     template = templates().get(request.templateId)
     with db:
         # A template naming no activation goods (the season's and the enemies' generals) is never activated.
-        if template is None or not template.get("ActivateGoodsTemplateId") or \
-                db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
-                           (number, request.templateId)).fetchone():
+        if template is None or not template.get("ActivateGoodsTemplateId") or owns(db, number, request.templateId):
             res = Res.FAILED
         elif not take_goods(db, number, [(template["ActivateGoodsTemplateId"],
                                            template["ActivateGoodsTemplateCount"])]):
@@ -202,14 +234,9 @@ def activate(session, request):
         else:
             _insert(db, number, template)
             res = Res.OK
-    reply = Res(res=res)
     if res == Res.OK:
-        row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?",
-                         (number, request.templateId)).fetchone()
-        reply.newGeneral.append(_record(db, general, row))
-        # The new general's pieces, which the client's equipment list lacks: the workshop lists them.
-        return [(session.schema.ids.ACTIVATION_GENERAL, reply), equipment.equip_list(session, None)[0]]
-    return [(session.schema.ids.ACTIVATION_GENERAL, reply)]
+        return activated(session, [request.templateId])
+    return [(session.schema.ids.ACTIVATION_GENERAL, Res(res=res))]
 
 
 def upgrade_star(session, request):

@@ -17,10 +17,12 @@
 #include "manager/DataManager.h"
 #include "model/PopupNotices.h"
 #include "model/SocialNotices.h"
+#include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/DrawCardProxy.h"
+#include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/draw_card.pb.h"
@@ -32,6 +34,7 @@
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
+#include "view/general/GeneralActivatedPanel.h"
 #include "view/mall/CardBoxCoverView.h"
 #include "view/mall/CardBoxView.h"
 #include "view/mall/DrawCardEffectView.h"
@@ -101,6 +104,8 @@ protected:
         DataManager::sharedDataManager()->parseAllTemplateData();
         LoginManager::getInstance();
         GoodsProxy::getInstance()->sendBatchRequest();
+        // The generals, as the login asks for them: a draw's activation comes to their handler.
+        GeneralProxy2::getInstance()->sendGetCharGenerals();
         DrawCardProxy::getInstance()->clearPlayerState();
         DrawCardProxy::getInstance()->sendBatchRequest();
         PVEProxy::getInstance()->init();
@@ -275,9 +280,10 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled()) << "three cards still end in the buttons";
 }
 
-// The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
-// that general's show, whose button closes it without leaving for the general's panel, and then shows the
-// souls' card and the buttons. Its ten again, confirmed after a touch beside the confirm box, draws ten.
+// The general box's free first draw brings ten souls of a general the new player lacks, which the server
+// activates: the result waits for that general's show, whose button closes it without leaving for the general's
+// panel, and then shows the souls' card and the buttons. Its ten again, confirmed after a touch beside the
+// confirm box, draws ten.
 TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThenTenAgain)
 {
     CardShopPanel* shop = openShop();
@@ -293,6 +299,11 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     EXPECT_EQ(result->revealed(), 0);
     NamedView* show = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedPanel")) != nullptr; }));
+    // The draw activated the general on the server, which said so: the show is of a general gained now.
+    auto* panel = dynamic_cast<GeneralActivatedPanel*>(show);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isAlreadyOwned());
+    EXPECT_NE(GeneralData2::getInstance()->getCharacterGeneral(panel->getTemplateId()), nullptr);
     ui::Widget* exit = ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn");
     ASSERT_TRUE(stage.stepUntil([exit] { return exit->isEnabled(); })) << "once the armature brings it in";
     stage.step(20);
