@@ -34,7 +34,6 @@
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
-#include "view/general/GeneralActivatedPanel.h"
 #include "view/mall/CardBoxCoverView.h"
 #include "view/mall/CardBoxView.h"
 #include "view/mall/DrawCardEffectView.h"
@@ -280,10 +279,9 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled()) << "three cards still end in the buttons";
 }
 
-// The general box's free first draw brings ten souls of a general the new player lacks, which the server
-// activates: the result waits for that general's show, whose button closes it without leaving for the general's
-// panel, and then shows the souls' card and the buttons. Its ten again, confirmed after a touch beside the
-// confirm box, draws ten.
+// The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
+// that general's show, whose button closes it without leaving for the general's panel, and then shows the
+// souls' card and the buttons. Its ten again, confirmed after a touch beside the confirm box, draws ten.
 TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThenTenAgain)
 {
     CardShopPanel* shop = openShop();
@@ -292,6 +290,7 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     Watcher info("ShowGeneralInfoPanel", [&](VLObject*) { ++infoPanels; });
     ASSERT_TRUE(shop->generalBox()->cover()->button()->isVisible()) << "the passed section opens the box";
     openCover(shop->generalBox());
+    const size_t generalsBefore = GeneralData2::getInstance()->getCharacterGeneralList().size();
     stage.tap(ViewStage::widget(shop->generalBox(), "button_one"));
     DrawCardEffectView* result = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] { return (result = topOf<DrawCardEffectView>()) != nullptr; }));
@@ -299,13 +298,12 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     EXPECT_EQ(result->revealed(), 0);
     NamedView* show = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedPanel")) != nullptr; }));
-    // The draw activated the general on the server, which said so: the show is of a general gained now.
-    auto* panel = dynamic_cast<GeneralActivatedPanel*>(show);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isAlreadyOwned());
-    EXPECT_NE(GeneralData2::getInstance()->getCharacterGeneral(panel->getTemplateId()), nullptr);
     ui::Widget* exit = ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn");
     ASSERT_TRUE(stage.stepUntil([exit] { return exit->isEnabled(); })) << "once the armature brings it in";
+    // The draw activated the general on the server, which said so: a general gained now, without the mark of
+    // one held before.
+    EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneralList().size(), generalsBefore + 1);
+    EXPECT_FALSE(ViewStage::widget(dynamic_cast<VLNode*>(show), "have_general_image")->isVisible());
     stage.step(20);
     stage.tap(exit);
     stage.step(2);
