@@ -82,10 +82,11 @@ def routes(schema):
 
 
 def push_ids(schema):
-    """The ids this module sends besides its replies: a start's seed, and what follows a story battle's result."""
+    """The ids this module sends besides its replies: a start's seed, the generals' levels a result changed,
+    and what follows a story battle's result."""
     ids = schema.ids
-    return {schema.replay.OWN_BATTLE_SEED, ids.CHARACTER_TASK, ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS,
-            ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
+    return {schema.replay.OWN_BATTLE_SEED, ids.UPDATE_GENERAL, ids.CHARACTER_TASK, ids.ACCOMPLISH_TASK,
+            ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
 
 
 def start(session, request):

@@ -42,6 +42,11 @@ def routes(schema):
     }
 
 
+def push_ids(schema):
+    """The ids this module sends besides its replies: the generals a draw activated, with their pieces."""
+    return {schema.ids.ACTIVATION_GENERAL, schema.ids.GET_EQUIP_LIST}
+
+
 def pool(mode):
     """The mode's cards as (template id, count, weight)."""
     return POOLS.get(mode, [])
