@@ -201,7 +201,8 @@ def activated(session, template_ids, by_draw=False):
     if by_draw:
         reply.activatedByDrawCard = True
     for template_id in template_ids:
-        row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?", (number, template_id)).fetchone()
+        row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?",
+                         (number, template_id)).fetchone()
         reply.newGeneral.append(_record(db, general, row))
     return [(session.schema.ids.ACTIVATION_GENERAL, reply), equipment.equip_list(session, None)[0]]
 
@@ -209,7 +210,8 @@ def activated(session, template_ids, by_draw=False):
 def activate_drawn(db, number, cards):
     """Within a card draw's transaction: each card of a general's activation goods in the count its template
     needs activates that general, when the character lacks it, for those goods; the templates activated."""
-    by_goods = {row["ActivateGoodsTemplateId"]: row for row in templates().values() if row.get("ActivateGoodsTemplateId")}
+    by_goods = {row["ActivateGoodsTemplateId"]: row for row in templates().values()
+                if row.get("ActivateGoodsTemplateId")}
     done = []
     for goods_id, count in cards:
         template = by_goods.get(goods_id)
