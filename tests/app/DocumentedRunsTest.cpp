@@ -67,7 +67,7 @@ constexpr NewPlayersRun kNewPlayersRuns[] = {
      "MallPanel+170:461,141 --tap AlertBox+20:757,240 "
      "--tap VipPopView+30:1010,550 --tap MallPanel+300:1220,55 --tap HallScene+430:198,330 "
      "--tap CardShopPanel+70:880,216 --tap CardShopPanel+130:970,151 --tap 'AlertBox#2+20:757,240' "
-     "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+300 --screenshot ten.png",
+     "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+700 --screenshot ten.png",
      "viewName:DrawCardEffectView"},
     {"Centres",
      "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN

@@ -315,9 +315,11 @@ class FashionSwapTest(Workshop):
         fashion = self.pb.fashion
         await client.send(self.pb.ids.EQUIP_FASHION, fashion.msg_equipFashion(fashionItemId=item, swapAttr=swap))
         await client.send(self.pb.ids.GET_PLAYER_INFO)
-        got = []
-        while (envelope := await client.reply(self.pb.ids.AVATAR_INFO)).msgId != self.pb.ids.GET_PLAYER_INFO:
-            got.append(envelope.msgId)
+        ids, got = self.pb.ids, []
+        while (envelope := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
+            # The pieces' list answers the wear here; the other unasked envelopes are the figures'.
+            if envelope.msgId not in client.push_ids or envelope.msgId in (ids.AVATAR_INFO, ids.GET_EQUIP_LIST):
+                got.append(envelope.msgId)
         return got
 
     async def test_a_swap_moves_level_quality_and_fitting_gems_to_the_new_fashion_only_between_owned_ones(self):

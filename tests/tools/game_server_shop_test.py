@@ -15,6 +15,7 @@ from in_process_fixtures import InProcessCase
 
 DAILY_SUPPLY, SCOUT_CAP, FIELD_COAT = 401002, 101001, 103001
 DRILL_MANUAL, SCOUT_CARD, SOUL = 200101, 501001, 502001
+SABLE, SABLE_SOULS = 2107, 502107
 VIP_1_BAG, LEVEL_5_BAG, BROKEN_SPEAR, DUSK_SKY = 401001, 401003, 401101, 105001
 
 
@@ -175,6 +176,32 @@ class ShopTest(InProcessCase):
         self.assertEqual((await self.draw(client, draw_card.ADVANCED)).res, OK)
         self.assertEqual((await self.draw(client, draw_card.ADVANCED)).res, FAILED)
         self.assertEqual(self.bag(client), {DRILL_MANUAL: 2, SCOUT_CARD: 10})
+
+    async def test_a_draw_of_a_generals_souls_activates_the_general_the_character_lacks_and_says_so(self):
+        client = await self.new_player("souls", "Sou")
+        ids, general = self.ids, self.pb.general
+        souls, count = next((t, c) for t, c, _ in draw_card.pool(draw_card.ADVANCED) if t == SABLE_SOULS)
+
+        async def draw_souls():
+            """The souls drawn, then the generals held, and the activations pushed in between."""
+            self.pick(SABLE_SOULS)
+            client.pushes.clear()
+            self.assertEqual((await self.draw(client, draw_card.ADVANCED)).res, self.pb.draw_card.msg_drawCardRes.OK)
+            held = (await client.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals
+            pushed = [general.msg_activationGeneralRes.FromString(push.msgBody) for push in client.pushes
+                      if push.msgId == ids.ACTIVATION_GENERAL]
+            return sorted(g.templateId for g in held), [
+                (p.res, p.activatedByDrawCard, [g.templateId for g in p.newGeneral]) for p in pushed]
+
+        held, pushed = await draw_souls()
+        self.assertEqual((count, SABLE in held), (10, True))
+        self.assertEqual(pushed, [(general.msg_activationGeneralRes.OK, True, [SABLE])])
+        self.assertNotIn(souls, self.bag(client), "the souls went into the general")
+        self.assertIn(ids.GET_EQUIP_LIST, [push.msgId for push in client.pushes], "with its pieces")
+        # The general held, the next free draw's souls stay in the bag and nothing is activated.
+        self.now += draw_card.FREE_ADVANCED_WAIT
+        self.assertEqual(await draw_souls(), (held, []))
+        self.assertEqual(self.bag(client)[souls], count)
 
     async def test_the_general_box_refuses_draws_until_a_story_section_is_passed(self):
         self.server.options.new_character_passes = 0

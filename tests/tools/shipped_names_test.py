@@ -22,6 +22,8 @@ PACKAGES = ["Language/ChineseTraditional.json", "Language/ChineseTraditionalExte
 # A resource path in a string literal: folders and a file with a resource's extension.
 RESOURCE = re.compile(r'"((?:[A-Za-z0-9_.-]+/)+[A-Za-z0-9_.-]+\.(?:png|jpg|plist|ExportJson|json|xml|mp3|ogg|wav|ttf|fnt|'
                       r'lua))"')
+# An armature's folder, which the full-screen animation reads as <folder>/<its last name>.ExportJson.
+ANIMATION_FOLDER = re.compile(r'"(Animation/[A-Za-z0-9_.-]+)"')
 # A key spelt whole; one that a "+" completes is the code's to build.
 TRANSLATE = re.compile(r'\bLanguageManager::translate\(\s*"([A-Z0-9_]+)"(?!\s*\+)')
 # The alert of a reply: a call of ProxyReplies::showAlertOf, or of a function handing its key on to it.
@@ -154,6 +156,12 @@ class ShippedNamesTest(unittest.TestCase):
         skip_scripts = not scripts_shipped()
         missing = ["%s (%s)" % (name, where) for where, line in code_lines() for name in RESOURCE.findall(line)
                    if not os.path.exists(os.path.join(RES, name)) and not (skip_scripts and name.endswith(".lua"))]
+        self.assertEqual(missing, [])
+
+    def test_every_animation_folder_in_the_code_holds_its_armature(self):
+        missing = ["%s (%s)" % (folder, where) for where, line in code_lines()
+                   for folder in ANIMATION_FOLDER.findall(line)
+                   if not os.path.exists(os.path.join(RES, folder, os.path.basename(folder) + ".ExportJson"))]
         self.assertEqual(missing, [])
 
     def test_every_image_a_layout_shows_is_shipped(self):

@@ -134,6 +134,44 @@ class StoryReplayTest(LocalServerCase):
         self.assertEqual((await self.gold_and_passes(client))[1], 1)
 
 
+    async def test_the_started_line_ups_generals_gain_the_sections_experience_told_before_the_result(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("mentor", "Mina")
+        general = await self.first_general(client)
+
+        async def formation(*generals):
+            slots = dict(("warGeneral%dId" % slot, generals[slot - 1] if slot <= len(generals) else "")
+                         for slot in range(1, 5))
+            await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+                saveConfig=battle.BattleFormationConfigDef(formationId=1, warSoldierTemplateId=10001, **slots)))
+        await formation(general)
+        started = await start(self, client)
+        # Taken out after the start, claimed twice, and a stranger's general named: the start's line-up is paid.
+        await formation()
+        await self.send_recorded(client, started.battleId, "story_won")
+        report = self.alone_report(client, started, battle.STORY, chapter=1, section=1)
+        for named in (general, "h999"):
+            report.playerResults[0].generals.add(generalId=named, templateId=1001, commonExp=5000, vipExp=50)
+        client.pushes.clear()
+        bro = battle.msg_BattleResultBro.FromString((await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgBody)
+        award = pve.SECTIONS[(1, 1)]["AwardExp"]
+        self.assertEqual([(g.generalId, g.commonExp, g.vipExp) for g in bro.playerResults[0].generals],
+                         [(general, award, 0), ("h999", 0, 0)])
+        stored = self.database().execute("SELECT level, exp FROM generals WHERE general = ?",
+                                         (int(general[1:]),)).fetchone()
+        self.assertEqual(tuple(stored), (1, award))
+        pushed = [self.pb.general.msg_updateGeneral.FromString(push.msgBody) for push in client.pushes
+                  if push.msgId == ids.UPDATE_GENERAL]
+        self.assertEqual([(p.generalId, p.level, p.curExp) for p in pushed], [(general, 1, award)])
+        # A general that did not fight is told nothing: the next win, with none in the line-up, pushes none.
+        client.pushes.clear()
+        started = await start(self, client)
+        await self.send_recorded(client, started.battleId, "story_won")
+        await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
+                         self.alone_report(client, started, battle.STORY, chapter=1, section=1))
+        self.assertNotIn(ids.UPDATE_GENERAL, [push.msgId for push in client.pushes])
+
+
 class AchievementReplayTest(LocalServerCase):
     """Outside the contract: the server's seeds drawn from a generator of a seed whose replays measure both kinds
     of achievement; what they measured read in its log."""

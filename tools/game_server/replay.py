@@ -338,6 +338,30 @@ def kept_set_up(session, started):
     return built
 
 
+def started_war_generals(session, started, formation_id):
+    """The war general ids of the formation in the line-up the started battle kept (set_up's), the generals
+    that fought it whatever the player saved since; [] when it kept none or the formation is not in it."""
+    try:
+        built = kept_set_up(session, started)
+    except ReplayRefused:
+        return []
+    schema = session.schema
+    for frame in built.challengerReplies:
+        kept = envelope.parse(schema.client_msg, frame)
+        if kept is None or kept.msgId != schema.ids.GET_BATTLE_FORMATION_CONFIGS:
+            continue
+        reply = schema.battle.msg_getBattleFormationConfigsRes()
+        try:
+            reply.ParseFromString(kept.msgBody)
+        except Exception:  # the runtime raises DecodeError and, for some bytes, others
+            return []
+        for config in reply.configs:
+            if config.formationId == formation_id:
+                named = (config.warGeneral1Id, config.warGeneral2Id, config.warGeneral3Id, config.warGeneral4Id)
+                return [general for general in named if general]
+    return []
+
+
 def played_frames(session, started):
     """The most frames of the started battle a client could have played by now at its mode's pace: the
     seconds of the server's clock since its start and WALL_SLACK (_sooner's rule), at least one."""

@@ -328,3 +328,5 @@ SUIT_RISES = [("lv", ["lv"]), ("lan", ["lan", "lan1"]), ("zi", ["zi", "zi1", "zi
 ARMATURES += [("Animation/zhuangbeishengjie%s/zhuangbeishengjie%s.ExportJson" % (colour, colour),
                "zhuangbeishengjie" + colour, [(movement, 20, False) for movement in movements])
               for colour, movements in SUIT_RISES]
+# The full-screen animation of a quality step that lifts no suit level (the equipment proxy plays its first movement).
+ARMATURES += [("Animation/pinzhitisheng/pinzhitisheng.ExportJson", "pinzhitisheng", [("play", 20, False)])]

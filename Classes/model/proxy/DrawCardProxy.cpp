@@ -17,6 +17,7 @@
 #include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -117,6 +118,7 @@ void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
         return;
     }
     std::vector<CardInfoStruct> cards;
+    std::vector<int32_t> completed;
     for (const pb::DrawCardItem& item : reply.items()) {
         CardInfoStruct card;
         card.templateId = item.templateid();
@@ -124,6 +126,12 @@ void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
         card.showAsItemCell = true;
         vela::VLLog("DrawCardProxy::onDrawCardRes---->templateId:%d", card.templateId);
         card.generalTemplateId = completedGeneral(item);
+        // A ten-draw may bring a general's souls twice: the first completes it, the second is souls only.
+        if (std::find(completed.begin(), completed.end(), card.generalTemplateId) != completed.end()) {
+            card.generalTemplateId = 0;
+        } else if (card.generalTemplateId != 0) {
+            completed.push_back(card.generalTemplateId);
+        }
         cards.push_back(card);
         char keyword[48];
         std::snprintf(keyword, sizeof keyword, "DRAW_CARD_GOODS_%d", item.templateid());

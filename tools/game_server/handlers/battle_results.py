@@ -1,7 +1,8 @@
 """What the validated result of a battle the client computed alone records and earns.
 
 The result is kept with the battle's start, once: the battle's row, the
-section's pass, its gold and experience, a tower floor climbed, a
+section's pass, its gold and experience (the character's and that of each
+general of the line-up the battle started with), a tower floor climbed, a
 corpse-mode or live seal entry or a training attempt used, the goods and
 mystery awards of the modes' chapters (story_pay), the street's building change, the boss rush's
 run moved, an arena challenge's places and score and the achievements a
@@ -12,6 +13,7 @@ of them when the battle was reported before.
 from game_server import clock, pve_store, replay, store as store_module
 from game_server.handlers import (achievements, arena, boss_rush, elite, generals, mode_pay, pve, story_pay,
                                   street_rush, training)
+from game_server.handlers.formation import STORY_FORMATION
 
 MAX_STARS = 3
 
@@ -24,10 +26,10 @@ def settle(session, started, bro, outcome, replayed=None):
 
     A won story section is passed with the stars of its replay (replayed, a section's battle's outcome too)
     and sets the outcome's gold and experience to what the section pays (with what its chapter's mode adds,
-    story_pay), its generals' experience to what the section's experience gave those of the story formation
-    (generals.battle_experience), and the answer's section and first pass; a won earn-gold or live seal
-    battle what mode_pay pays; an arena challenge its score and prize money; every other result carries
-    none, since the server pays nothing else.
+    story_pay) and the answer's section and first pass; a won earn-gold or live seal battle what mode_pay
+    pays; an arena challenge its score and prize money; every other result carries none, since the server
+    pays nothing else. The generals the battle started with gain what the character gains
+    (generals.battle_experience), each general's line telling its share.
     """
     battle = session.schema.battle
     db, number, mode = session.store.db, session.character_number, started["mode"]
@@ -42,7 +44,6 @@ def settle(session, started, bro, outcome, replayed=None):
         achievements.credit(db, number, replayed)
         if won and mode == battle.STORY:
             gold, exp, bro.firstPass = _pass_section(session, started, replayed["stars"])
-            generals.battle_experience(session, outcome, exp)
             bro.chapter, bro.section = started["chapter"], started["section"]
             more_gold, money = story_pay.win(session, started, outcome, replayed)
             gold += more_gold
@@ -63,6 +64,11 @@ def settle(session, started, bro, outcome, replayed=None):
         if mode == battle.RANK_SPORTS:
             score, money = arena.settle_challenge(session, started["battle_id"],
                                                   arena.reported_opponent(session, started, bro.playerResults), won)
+        # The generals that fought gain what the character gains.
+        paid = generals.battle_experience(db, number, replay.started_war_generals(session, started, STORY_FORMATION),
+                                          exp)
+        for general in outcome.generals:
+            general.commonExp = exp if general.generalId in paid else 0
         # Whatever the report claimed: only what the server paid.
         outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
         outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0

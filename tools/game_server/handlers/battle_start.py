@@ -82,10 +82,11 @@ def routes(schema):
 
 
 def push_ids(schema):
-    """The ids this module sends besides its replies: a start's seed, and what follows a story battle's result."""
+    """The ids this module sends besides its replies: a start's seed, the generals' levels a result changed,
+    and what follows a story battle's result."""
     ids = schema.ids
-    return {schema.replay.OWN_BATTLE_SEED, ids.CHARACTER_TASK, ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS,
-            ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
+    return {schema.replay.OWN_BATTLE_SEED, ids.UPDATE_GENERAL, ids.CHARACTER_TASK, ids.ACCOMPLISH_TASK,
+            ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
 
 
 def start(session, request):
@@ -270,6 +271,7 @@ def _settled(session, started, bro, opponent, replayed=None):
         # The answer's battle time is the replay's, whatever the report said.
         bro.battleTime = replayed["frames"] // replay.LOGIC_RATE
     tasks_before = activity.task_states(session)
+    generals_before = generals.levels(session.store.db, session.character_number)
     if not battle_results.settle(session, started, bro, outcome, replayed):
         session.log("result report refused: reported before, or a live seal win without an entry left or a "
                     "training win without an attempt left")
@@ -278,9 +280,9 @@ def _settled(session, started, bro, opponent, replayed=None):
         _first_fight_done(session)
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
-    paid = [general.generalId for general in outcome.generals if general.commonExp > 0]
-    replies = ([(session.schema.ids.BATTLE_RESULT_BRO, bro)] + generals.update_pushes(session, paid)
-               + activity.task_pushes(session, tasks_before))
+    # The generals' new levels before the result: the settlement view shows each general as it stands after.
+    replies = generals.level_pushes(session, generals_before)
+    replies += [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.task_pushes(session, tasks_before)
     if mode == battle.BOSS_RUSH and outcome.result == battle.WIN:
         replies += boss_rush.box_notice(session)
     if mode == battle.STORY and outcome.result == battle.WIN and session.game.options.mystery_battle_after_win:

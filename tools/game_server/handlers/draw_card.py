@@ -11,11 +11,14 @@ Quality of the goods table). The general box stays locked until the
 character has passed a story section (as the client shows it). A draw's cost, its cards given to the bag and
 its record are one transaction; a refused draw (money short, a full bag)
 changes nothing. After each draw the record is pushed again
-(GET_DRAW_CARD_RECORD).
+(GET_DRAW_CARD_RECORD). A card of a general's activation goods in the count
+the general's template needs activates that general, for those goods, in
+the draw's transaction when the character lacks it (generals.activate_drawn);
+the activation is pushed after the record, marked as the card draw's.
 """
 
 from game_server import chance, clock, inventory, pve_store
-from game_server.handlers import mall
+from game_server.handlers import generals, mall
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
@@ -26,9 +29,9 @@ FREE_ADVANCED_WAIT = 172800
 PRICES = {NORMAL: ("gold", 10000, 90000), ADVANCED: ("money", 288, 2680)}
 ADVANCED_ROUND = 10
 # By mode: the cards (template id, count, weight); the general box's souls come ten at a time, what activates
-# their general.
+# their general, one a new character lacks.
 POOLS = {NORMAL: [(200101, 1, 40), (300101, 1, 25), (300201, 1, 25), (502001, 5, 10)],
-         ADVANCED: [(502001, 10, 50), (300102, 2, 40), (501001, 10, 10)]}
+         ADVANCED: [(502107, 10, 50), (300102, 2, 40), (501001, 10, 10)]}
 
 def routes(schema):
     ids, draw = schema.ids, schema.draw_card
@@ -37,6 +40,11 @@ def routes(schema):
         ids.DRAW_CARD: Route(draw.msg_drawCardReq, PLAYING,
                              lambda: draw.msg_drawCardRes(res=draw.msg_drawCardRes.FAILED), draw_cards),
     }
+
+
+def push_ids(schema):
+    """The ids this module sends besides its replies: the generals a draw activated, with their pieces."""
+    return {schema.ids.ACTIVATION_GENERAL, schema.ids.GET_EQUIP_LIST}
 
 
 def pool(mode):
@@ -94,7 +102,8 @@ def _unlocked(session, number):
 
 
 def _apply(session, mode, ten, now):
-    """Charges the draw and gives its cards in one transaction: the cards, or None when refused."""
+    """Charges the draw and gives its cards in one transaction: the cards, the record and the generals they
+    activated, or None when refused."""
     db, number = session.store.db, session.character_number
     times = 10 if ten else 1
     with db:
@@ -118,11 +127,12 @@ def _apply(session, mode, ten, now):
             stored["last_free_advanced"] = now
         if mode == ADVANCED:
             stored["advanced_drawn"] = (stored["advanced_drawn"] + times) % ADVANCED_ROUND
+        activated = generals.activate_drawn(db, number, cards)
         db.execute("INSERT OR REPLACE INTO draw_records (number, last_free_normal, free_normal_today, "
                    "last_free_advanced, advanced_drawn) VALUES (?, ?, ?, ?, ?)",
                    (number, stored["last_free_normal"], stored["free_normal_today"], stored["last_free_advanced"],
                     stored["advanced_drawn"]))
-    return cards, stored
+    return cards, stored, activated
 
 
 def draw_cards(session, request):
@@ -132,9 +142,10 @@ def draw_cards(session, request):
     applied = _apply(session, mode, request.tenTimes, now) if mode in PRICES else None
     if applied is None:
         return [(session.schema.ids.DRAW_CARD, Res(res=Res.FAILED))]
-    cards, stored = applied
+    cards, stored, activated = applied
     reply = Res(res=Res.OK)
     for template_id, count in cards:
         reply.items.add(templateId=template_id, count=count)
     return [(session.schema.ids.DRAW_CARD, reply),
-            (session.schema.ids.GET_DRAW_CARD_RECORD, record_message(session.schema, stored, now))]
+            (session.schema.ids.GET_DRAW_CARD_RECORD, record_message(session.schema, stored, now))
+            ] + generals.activated(session, activated, by_draw=True)

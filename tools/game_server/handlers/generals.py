@@ -185,16 +185,50 @@ def _take(db, number, column, amount):
                       (amount, number, amount)).rowcount == 1
 
 
+def owns(db, number, template_id):
+    """Whether the character has a general of the template."""
+    return db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
+                      (number, template_id)).fetchone() is not None
+
+
+def activated(session, template_ids, by_draw=False):
+    """The replies telling the client of the character's new generals of the templates: the activation's (marked
+    as a card draw's when by_draw) and the equipment list, which lacks their pieces; none for no template."""
+    if not template_ids:
+        return []
+    db, number, general = session.store.db, session.character_number, session.schema.general
+    reply = general.msg_activationGeneralRes(res=general.msg_activationGeneralRes.OK)
+    if by_draw:
+        reply.activatedByDrawCard = True
+    for template_id in template_ids:
+        row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?",
+                         (number, template_id)).fetchone()
+        reply.newGeneral.append(_record(db, general, row))
+    return [(session.schema.ids.ACTIVATION_GENERAL, reply), equipment.equip_list(session, None)[0]]
+
+
+def activate_drawn(db, number, cards):
+    """Within a card draw's transaction: each card of a general's activation goods in the count its template
+    needs activates that general, when the character lacks it, for those goods; the templates activated."""
+    by_goods = {row["ActivateGoodsTemplateId"]: row for row in templates().values()
+                if row.get("ActivateGoodsTemplateId")}
+    done = []
+    for goods_id, count in cards:
+        template = by_goods.get(goods_id)
+        if (template is not None and count == template["ActivateGoodsTemplateCount"]
+                and not owns(db, number, template["TemplateId"]) and take_goods(db, number, [(goods_id, count)])):
+            _insert(db, number, template)
+            done.append(template["TemplateId"])
+    return done
+
+
 def activate(session, request):
     db, number = start(session)
-    general = session.schema.general
-    Res = general.msg_activationGeneralRes
+    Res = session.schema.general.msg_activationGeneralRes
     template = templates().get(request.templateId)
     with db:
         # A template naming no activation goods (the season's and the enemies' generals) is never activated.
-        if template is None or not template.get("ActivateGoodsTemplateId") or \
-                db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
-                           (number, request.templateId)).fetchone():
+        if template is None or not template.get("ActivateGoodsTemplateId") or owns(db, number, request.templateId):
             res = Res.FAILED
         elif not take_goods(db, number, [(template["ActivateGoodsTemplateId"],
                                            template["ActivateGoodsTemplateCount"])]):
@@ -202,14 +236,9 @@ def activate(session, request):
         else:
             _insert(db, number, template)
             res = Res.OK
-    reply = Res(res=res)
     if res == Res.OK:
-        row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?",
-                         (number, request.templateId)).fetchone()
-        reply.newGeneral.append(_record(db, general, row))
-        # The new general's pieces, which the client's equipment list lacks: the workshop lists them.
-        return [(session.schema.ids.ACTIVATION_GENERAL, reply), equipment.equip_list(session, None)[0]]
-    return [(session.schema.ids.ACTIVATION_GENERAL, reply)]
+        return activated(session, [request.templateId])
+    return [(session.schema.ids.ACTIVATION_GENERAL, Res(res=res))]
 
 
 def upgrade_star(session, request):
@@ -324,37 +353,35 @@ def gain_experience(session, request):
     return [(session.schema.ids.UPGRADE_GENERAL, Res(res=res, generalId=request.generalId, level=level, curExp=exp))]
 
 
-def battle_experience(session, outcome, gain):
-    """Within the caller's transaction: a won section's experience for the generals the sender's result names
-    that fight in its story formation, each once and held at the character's level as experience goods are;
-    a paid general's entry carries what it gained (the others keep the 0 the answer's line starts with). The
-    generals paid."""
-    db, number = session.store.db, session.character_number
-    cap = session.store.character(number)["level"]
+def battle_experience(db, number, general_ids, exp):
+    """Within the caller's transaction: each of the character's generals named gains the battle's exp as
+    experience goods give it (raised, held at the character's level as it stands); the ids that were paid."""
+    cap = _character_level(db, number)
     paid = []
-    for entry in outcome.generals:
-        row = owned(db, number, entry.generalId)
-        if (gain <= 0 or row is None or row["level"] >= cap or entry.generalId in paid
-                or not in_battle_formation(session, number, row)):
+    for text in dict.fromkeys(general_ids):
+        row = owned(db, number, text)
+        if row is None or exp <= 0:
             continue
-        level, exp = raised(row["level"], row["exp"] + gain, cap)
-        db.execute("UPDATE generals SET exp = ?, level = ? WHERE general = ?", (exp, level, row["general"]))
-        entry.commonExp = gain
-        paid.append(entry.generalId)
+        level, rest = raised(row["level"], row["exp"] + exp, cap)
+        db.execute("UPDATE generals SET exp = ?, level = ? WHERE general = ?", (rest, level, row["general"]))
+        paid.append(text)
     return paid
 
 
-def push_ids(schema):
-    """The ids of the pushes this module sends."""
-    return {schema.ids.UPDATE_GENERAL}
+def levels(db, number):
+    """The level and experience of each of the character's generals, by general id."""
+    return {general_id(row["general"]): (row["level"], row["exp"])
+            for row in db.execute("SELECT general, level, exp FROM generals WHERE number = ?", (number,))}
 
 
-def update_pushes(session, general_ids):
-    """The UPDATE_GENERAL pushes of the generals' levels and experience as stored."""
-    db, number, general = session.store.db, session.character_number, session.schema.general
-    return [(session.schema.ids.UPDATE_GENERAL, general.msg_updateGeneral(generalId=text, level=row["level"],
-                                                                          curExp=row["exp"]))
-            for text in general_ids if (row := owned(db, number, text)) is not None]
+def level_pushes(session, before):
+    """One UPDATE_GENERAL push for each of the character's generals whose level or experience differs from
+    before (levels' figures), in general id order: the client learns of a change it did not ask for."""
+    after = levels(session.store.db, session.character_number)
+    Push = session.schema.general.msg_updateGeneral
+    return [(session.schema.ids.UPDATE_GENERAL, Push(generalId=text, level=level, curExp=exp))
+            for text, (level, exp) in sorted(after.items(), key=lambda item: general_number(item[0]))
+            if before.get(text) != (level, exp)]
 
 
 def aide_position_open(db, number, owner, pos):

@@ -125,7 +125,8 @@ TEST_F(DrawCardProxyTest, DrawnCardsAndTheGeneralsTheyComplete)
     testedProxy.canDraw = false;
     pb::msg_drawCardRes reply;
     reply.set_res(pb::msg_drawCardRes::OK);
-    const std::pair<int, int> items[] = {{501, 29}, {501, 30}, {777, 30}};  // one short, exact, not in the table
+    // One short, exact, not in the table, and exact again: the general is completed once.
+    const std::pair<int, int> items[] = {{501, 29}, {501, 30}, {777, 30}, {501, 30}};
     for (auto [templateId, count] : items) {
         pb::DrawCardItem* item = reply.add_items();
         item->set_templateid(templateId);
@@ -134,13 +135,15 @@ TEST_F(DrawCardProxyTest, DrawnCardsAndTheGeneralsTheyComplete)
     vela::test::deliverReply(pb::DRAW_CARD, reply);
     EXPECT_TRUE(testedProxy.canDraw);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "effect advanced"}));
-    ASSERT_EQ(drawnCards.size(), 3u);
+    ASSERT_EQ(drawnCards.size(), 4u);
     EXPECT_EQ(drawnCards[0].generalTemplateId, 0);
     EXPECT_EQ(drawnCards[1].generalTemplateId, 1001);
     EXPECT_EQ(drawnCards[2].generalTemplateId, 0);
+    EXPECT_EQ(drawnCards[3].generalTemplateId, 0);
     EXPECT_EQ(drawnCards[1].count, 30);
     EXPECT_TRUE(drawnCards[2].showAsItemCell);
-    EXPECT_EQ(keywords.texts, (Strings{"DRAW_CARD_GOODS_501", "DRAW_CARD_GOODS_501", "DRAW_CARD_GOODS_777"}));
+    EXPECT_EQ(keywords.texts,
+              (Strings{"DRAW_CARD_GOODS_501", "DRAW_CARD_GOODS_501", "DRAW_CARD_GOODS_777", "DRAW_CARD_GOODS_501"}));
 
     // A refused or unreadable reply opens the guard and shows nothing.
     for (const std::string& body : {std::string("\x08\x02"), std::string()}) {

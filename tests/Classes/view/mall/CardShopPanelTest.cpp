@@ -17,10 +17,12 @@
 #include "manager/DataManager.h"
 #include "model/PopupNotices.h"
 #include "model/SocialNotices.h"
+#include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/DrawCardProxy.h"
+#include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/draw_card.pb.h"
@@ -101,6 +103,8 @@ protected:
         DataManager::sharedDataManager()->parseAllTemplateData();
         LoginManager::getInstance();
         GoodsProxy::getInstance()->sendBatchRequest();
+        // The generals, as the login asks for them: a draw's activation comes to their handler.
+        GeneralProxy2::getInstance()->sendGetCharGenerals();
         DrawCardProxy::getInstance()->clearPlayerState();
         DrawCardProxy::getInstance()->sendBatchRequest();
         PVEProxy::getInstance()->init();
@@ -286,6 +290,7 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     Watcher info("ShowGeneralInfoPanel", [&](VLObject*) { ++infoPanels; });
     ASSERT_TRUE(shop->generalBox()->cover()->button()->isVisible()) << "the passed section opens the box";
     openCover(shop->generalBox());
+    const size_t generalsBefore = GeneralData2::getInstance()->getCharacterGeneralList().size();
     stage.tap(ViewStage::widget(shop->generalBox(), "button_one"));
     DrawCardEffectView* result = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] { return (result = topOf<DrawCardEffectView>()) != nullptr; }));
@@ -295,6 +300,10 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedPanel")) != nullptr; }));
     ui::Widget* exit = ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn");
     ASSERT_TRUE(stage.stepUntil([exit] { return exit->isEnabled(); })) << "once the armature brings it in";
+    // The draw activated the general on the server, which said so: a general gained now, without the mark of
+    // one held before.
+    EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneralList().size(), generalsBefore + 1);
+    EXPECT_FALSE(ViewStage::widget(dynamic_cast<VLNode*>(show), "have_general_image")->isVisible());
     stage.step(20);
     stage.tap(exit);
     stage.step(2);
