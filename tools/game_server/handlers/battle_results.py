@@ -67,8 +67,11 @@ def settle(session, started, bro, outcome, replayed=None):
         # The generals that fought gain what the character gains.
         paid = generals.battle_experience(db, number, replay.started_war_generals(session, started, STORY_FORMATION),
                                           exp)
+        # Each paid general's first line tells its share; a repeated or unpaid line, and any VIP share, none.
         for general in outcome.generals:
-            general.commonExp = exp if general.generalId in paid else 0
+            general.commonExp, general.vipExp = (exp, 0) if general.generalId in paid else (0, 0)
+            if general.generalId in paid:
+                paid.remove(general.generalId)
         # Whatever the report claimed: only what the server paid.
         outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
         outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0
