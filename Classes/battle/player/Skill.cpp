@@ -23,10 +23,10 @@ double stepMilliseconds()
     return CSyncManager::sharedSyncManager()->getLogicElapsed() * 1000;
 }
 
+// The set-up's: a side's skills are made before its battle's map.
 int battleMode()
 {
-    auto* map = CMapLayer::current();
-    return map != nullptr ? map->getBattleMode() : 0;
+    return CBattleDataManager::sharedBattleDataManager()->getBattleMode();
 }
 
 }  // namespace
