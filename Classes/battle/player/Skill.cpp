@@ -4,7 +4,6 @@
 #include "battle/BattleText.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
-#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/timer/GameTimer.h"
 #include "cocoa/VLKeepAlive.h"
