@@ -223,6 +223,7 @@ CBattlePlayer* CBattleDataManager::getAnyEnemyBattlePlayer() const
 void CBattleDataManager::clearBattlePlayer()
 {
     m_sSelfCharId.clear();
+    m_battleMode = 0;
     for (CBattlePlayer* player : m_battlePlayers) {
         player->release();
     }

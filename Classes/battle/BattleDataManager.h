@@ -87,6 +87,11 @@ public:
     // with a log line, while it is false: no formula can run without them.
     bool hasBattleDef() const { return m_pBattleDef != nullptr; }
 
+    // The battle mode (a pb::BattleMode) of the set-up whose players are
+    // made: set before them, since the skills a side is made with read it;
+    // 0 when none is set.
+    void setBattleMode(int mode) { m_battleMode = mode; }
+    int getBattleMode() const { return m_battleMode; }
     // Players: the player with the definition's char id, made (and owned) on first sight.
     CBattlePlayer* addBattlePlayer(pb::BattlePlayerDef player);
     unsigned int getBattlePlayerCount() const { return static_cast<unsigned int>(m_battlePlayers.size()); }
@@ -98,7 +103,7 @@ public:
     void setSelfCharId(const char* charId);
     CBattlePlayer* getSelfBattlePlayer() const;
     CBattlePlayer* getAnyEnemyBattlePlayer() const;
-    // Empties the self id and deletes every player.
+    // Empties the self id and the battle mode and deletes every player.
     void clearBattlePlayer();
 
     // Pause: the running battle's pause flag, logic state that units read at
@@ -171,6 +176,7 @@ private:
     CRandomSeed unseededRandom;
     std::vector<CBattlePlayer*> m_battlePlayers;
     std::string m_sSelfCharId;
+    int m_battleMode = 0;
     CBattleLayer* m_pBattle = nullptr;
     bool running = false;
     bool battlePaused = false;

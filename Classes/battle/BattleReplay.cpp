@@ -51,6 +51,7 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     }
     VL_RETURN_FALSE_IF(!known, "battle %d: the local side %s is not among its players", setup.battleid(),
                        local.c_str());
+    data->setBattleMode(setup.battlemode());
     for (const pb::BattlePlayerDef& player : setup.players()) {
         data->addBattlePlayer(player);
     }

@@ -19,8 +19,9 @@ class SkillPresentation : public InstalledSeam<SkillPresentation> {
 public:
     virtual ~SkillPresentation() = default;
 
-    // The avatar of the general casting `name` over the skill's owner.
-    virtual void showGeneralNameAnim(CSkillOwner*, const std::string& /*avatarPath*/) {}
+    // The avatar of the general casting over the skill's owner, with the
+    // cast's sound; neither shows nor plays for a unit hidden in the fog.
+    virtual void showGeneralNameAnim(CSkillOwner*, const std::string& /*avatarPath*/, const std::string& /*sound*/) {}
     // A one-shot animation on a unit (the owner's cast or trigger, a target's
     // mark), below the unit when `under`.
     virtual void showUnitAnim(CSkillOwner*, const std::string& /*name*/, bool /*under*/) {}

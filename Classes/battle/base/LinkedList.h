@@ -18,7 +18,9 @@ class CLinkedListIterator;
 // every body it sees, every refresh).
 //
 // The items sit in one array, so that a walk reads them in a row (the
-// collision world walks every body's eye list at every refresh). A removal
+// collision world walks every body's eye list at every refresh): there are
+// no linked item objects (no CLinkedListItem with its neighbours), and code
+// reaches the contents only through walks. A removal
 // leaves a hole that walks step over; the holes are closed up once no walk
 // stands in the list. The array is shared by the list and its walks, so a
 // walk over a list destroyed under it simply ends, as one over a cleared

@@ -186,8 +186,9 @@ bool CBattleConfig::loadXmlConfig()
 
 void registerBattleTableLoaders(TemplateLoaderRegistry& registry)
 {
-    registry.setLoader(TemplateLoaderRegistry::BATTLE_FRAME_ANIMATIONS,
-                       [](const std::string&) { CBattleConfig::sharedBattleConfigManager()->loadFrameAnimXml(); });
+    registry.setLoader(TemplateLoaderRegistry::BATTLE_FRAME_ANIMATIONS, [](const std::string&) {
+        CBattleConfig::sharedBattleConfigManager()->loadFrameAnimXmlConfig();
+    });
     registry.setLoader(TemplateLoaderRegistry::BATTLE_CONFIG, [](const std::string&) {
         // The failing table has logged why; this says what it costs.
         if (!CBattleConfig::sharedBattleConfigManager()->loadXmlConfig()) {

@@ -67,8 +67,9 @@ public:
     bool loadCityBaseXml();
     // "battle/skill/skill.xml": the frame animations into the registry, by
     // name; false, leaving them as they were, when the file is missing or
-    // does not parse.
-    bool loadFrameAnimXml();
+    // does not parse. The registry's own table, read here as the battle
+    // logic reads no files.
+    bool loadFrameAnimXmlConfig();
 
     // A map file into `map` (appending cities and tiles, overwriting the
     // rest); the PVP reader leaves out the tiles, the animation and `config`.

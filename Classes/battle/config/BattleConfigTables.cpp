@@ -227,7 +227,7 @@ bool CBattleConfig::loadCityBaseXml()
     return true;
 }
 
-bool CBattleConfig::loadFrameAnimXml()
+bool CBattleConfig::loadFrameAnimXmlConfig()
 {
     const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kFrameAnimFile, false);
     if (!document) {

@@ -686,17 +686,33 @@ void CBattleLayer::startServerFrame()
 void CBattleLayer::setCurrentGameSpeed(float interval)
 {
     selfTickInterval = interval;
-    unschedule(VL_SCHEDULE_SELECTOR(CBattleLayer::selfTick));
-    selfTicking = BattleDebugFlag::getInstance()->m_bDebugServer || isSelfTickedMode();
-    if (selfTicking) {
-        schedule(VL_SCHEDULE_SELECTOR(CBattleLayer::selfTick), interval);
+    unscheduleServerUpdates();
+    if (BattleDebugFlag::getInstance()->m_bDebugServer) {
+        schedule(VL_SCHEDULE_SELECTOR(CBattleLayer::debugServerUpdate), interval);
+        selfTicking = true;
+    } else if (isSelfTickedMode()) {
+        schedule(VL_SCHEDULE_SELECTOR(CBattleLayer::storyServerUpdate), interval);
+        selfTicking = true;
     }
 }
 
-// One server tick of 0.3 s; the debug server ticks before the start too.
-void CBattleLayer::selfTick(float)
+void CBattleLayer::unscheduleServerUpdates()
 {
-    if (!isOver && (isStart || BattleDebugFlag::getInstance()->m_bDebugServer)) {
+    unschedule(VL_SCHEDULE_SELECTOR(CBattleLayer::debugServerUpdate));
+    unschedule(VL_SCHEDULE_SELECTOR(CBattleLayer::storyServerUpdate));
+    selfTicking = false;
+}
+
+void CBattleLayer::storyServerUpdate(float)
+{
+    if (isStart && !isOver) {
+        logicClock()->onServerTick();
+    }
+}
+
+void CBattleLayer::debugServerUpdate(float)
+{
+    if (!isOver) {
         logicClock()->onServerTick();
     }
 }
@@ -819,8 +835,7 @@ void CBattleLayer::finishWar()
         mapView->removeFromParent();
         mapView = nullptr;
     }
-    unschedule(VL_SCHEDULE_SELECTOR(CBattleLayer::selfTick));
-    selfTicking = false;
+    unscheduleServerUpdates();
     unscheduleUpdate();
     finishLuaEngine();
     BattleLogicEnd::forget();

@@ -215,7 +215,12 @@ public:
 
 private:
     void stepEnded();
-    void selfTick(float dt);
+    // One server tick of 0.3 s from the layer's own schedule: in the modes
+    // the client computes alone while the battle runs; under the debug
+    // server switch, before the start too.
+    void storyServerUpdate(float dt);
+    void debugServerUpdate(float dt);
+    void unscheduleServerUpdates();
     bool isSelfTickedMode() const;
     // Over, with the winning team (kNoWinnerTeam: none), unless it is over
     // already or has not started; the report follows in 1.5 s.

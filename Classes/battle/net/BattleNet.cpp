@@ -565,6 +565,7 @@ bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, c
 {
     releaseBattle(nullptr);
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    registry->setBattleMode(setup.battlemode());
     for (const pb::BattlePlayerDef& player : setup.players()) {
         registry->addBattlePlayer(player);
     }

@@ -4,7 +4,6 @@
 #include "battle/BattleText.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
-#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/timer/GameTimer.h"
 #include "cocoa/VLKeepAlive.h"
@@ -23,10 +22,10 @@ double stepMilliseconds()
     return CSyncManager::sharedSyncManager()->getLogicElapsed() * 1000;
 }
 
+// The set-up's: a side's skills are made before its battle's map.
 int battleMode()
 {
-    auto* map = CMapLayer::current();
-    return map != nullptr ? map->getBattleMode() : 0;
+    return CBattleDataManager::sharedBattleDataManager()->getBattleMode();
 }
 
 }  // namespace

@@ -102,6 +102,42 @@ constexpr StateFlagAct kStateFlagActs[] = {
     {kActUnableBeEnemyFind, &CSkillState::setUnable_BeEnemyFind, true},
 };
 
+// The attribute attachments: a value and a percent each.
+struct AttachmentAct {
+    int code;
+    void (*attach)(CSkill*, double, double);
+};
+
+constexpr AttachmentAct kAttachmentActs[] = {
+    {kActAttachAttackInterval, &CSkillActExecute::attachAttackInteval},
+    {kActAttachWalkspeed, &CSkillActExecute::attachWalkspeed},
+    {kActAttachWalkspeedValue, &CSkillActExecute::attachWalkspeedValue},
+    {kActAttachAttack, &CSkillActExecute::attachAttack},
+    {kActAttachDefence, &CSkillActExecute::attachDefence},
+    {kActAttachConscribe, &CSkillActExecute::attachConscribe},
+    {kActAttachConscribeSpeed, &CSkillActExecute::attachConscribeSpeed},
+    {kActAttachCrit, &CSkillActExecute::attachCrit},
+    {kActAttachAnticrit, &CSkillActExecute::attachAnticrit},
+    {kActAttachEvade, &CSkillActExecute::attachEvade},
+    {kActAttachHit, &CSkillActExecute::attachHit},
+};
+
+// The rate attachments, with what their parameter is divided by (the rates
+// are written in percent, the crit multiple as it stands).
+struct RateAct {
+    int code;
+    void (*attach)(CSkill*, double);
+    double divisor;
+};
+
+constexpr RateAct kRateActs[] = {
+    {kActAttachCritRate, &CSkillActExecute::attach_Crit_Rate, 100},
+    {kActAttachAntiCritRate, &CSkillActExecute::attach_Anti_Crit_Rate, 100},
+    {kActAttachHitRate, &CSkillActExecute::attach_Hit_Rate, 100},
+    {kActAttachEvadeRate, &CSkillActExecute::attach_Evade_Rate, 100},
+    {kActAttachCritMultiples, &CSkillActExecute::attach_Crit_Multiples, 1},
+};
+
 }  // namespace
 
 void CSkillActExecute::execute(SkillAct* act, CSkill* skill, vela::VLArray* primary, vela::VLArray* secondary,
@@ -137,35 +173,23 @@ bool CSkillActExecute::runStateAct(SkillAct* act, CSkill* skill)
             return true;
         }
     }
+    for (const AttachmentAct& row : kAttachmentActs) {
+        if (row.code == act->code) {
+            if (act->paramCount() >= 2) {
+                row.attach(skill, act->realParam(0), act->realParam(1));
+            }
+            return true;
+        }
+    }
+    for (const RateAct& row : kRateActs) {
+        if (row.code == act->code) {
+            if (act->paramCount() >= 1) {
+                row.attach(skill, act->realParam(0) / row.divisor);
+            }
+            return true;
+        }
+    }
     switch (act->code) {
-    case kActAttachAttackInterval:
-    case kActAttachWalkspeed:
-    case kActAttachWalkspeedValue:
-    case kActAttachAttack:
-    case kActAttachDefence:
-    case kActAttachConscribe:
-    case kActAttachConscribeSpeed:
-    case kActAttachCrit:
-    case kActAttachAnticrit:
-    case kActAttachEvade:
-    case kActAttachHit:
-        if (act->paramCount() >= 2) {
-            attachAttribute(act->code, skill, act->realParam(0), act->realParam(1));
-        }
-        return true;
-    case kActAttachCritRate:
-    case kActAttachAntiCritRate:
-    case kActAttachHitRate:
-    case kActAttachEvadeRate:
-        if (act->paramCount() >= 1) {
-            attachRate(act->code, skill, act->realParam(0) / 100);
-        }
-        return true;
-    case kActAttachCritMultiples:
-        if (act->paramCount() >= 1) {
-            attachRate(act->code, skill, act->realParam(0));
-        }
-        return true;
     case kActIncBulletHarm:
     case kActIncCityMaxSoldiers:
         if (state != nullptr && act->paramCount() == 2) {

@@ -1,6 +1,8 @@
 #pragma once
 
+class CBaseGameUnit;
 class CSkill;
+class CSkillState;
 class HarmNumeral;
 struct SkillAct;
 
@@ -29,8 +31,22 @@ public:
     static void increaseOrDecreaseSoldiers(SkillAct* act, CSkill* skill, vela::VLArray* targets);
 
     // Attribute attachments of the executing state: `value`, or when it is
-    // 0 the holder's attribute times percent / 100.
-    static void attachAttribute(int code, CSkill* skill, double value, double percent);
+    // 0 the holder's attribute times percent / 100; set once, when the act
+    // runs. Nothing for a plain skill or a state without a holder.
+    static void attachAttackInteval(CSkill* skill, double value, double percent);
+    static void attachWalkspeed(CSkill* skill, double value, double percent);
+    // Of the walk-speed formula for the holder's level; a soldier unit's
+    // march speed is worked out anew.
+    static void attachWalkspeedValue(CSkill* skill, double value, double percent);
+    static void attachAttack(CSkill* skill, double value, double percent);
+    static void attachDefence(CSkill* skill, double value, double percent);
+    static void attachConscribe(CSkill* skill, double value, double percent);
+    // Both kept as given: the speed and its rate.
+    static void attachConscribeSpeed(CSkill* skill, double value, double percent);
+    static void attachCrit(CSkill* skill, double value, double percent);
+    static void attachAnticrit(CSkill* skill, double value, double percent);
+    static void attachEvade(CSkill* skill, double value, double percent);
+    static void attachHit(CSkill* skill, double value, double percent);
 
     // Harm acts on the holder's pending hit.
     static double getHarmByType(int type, HarmNumeral* harm);
@@ -52,8 +68,16 @@ public:
     static void replaceCityOwner(SkillAct* act, CSkill* skill, vela::VLArray* targets);
     static void changeControlSoldierOwner(SkillAct* act, CSkill* skill, vela::VLArray* targets);
 
-    // Rates, state taking, soldiers and clones.
-    static void attachRate(int code, CSkill* skill, double value);
+    // Rate attachments of the executing state, which add up: the state's
+    // value grows by `value`. Nothing for a plain skill or a state without a
+    // holder.
+    static void attach_Crit_Rate(CSkill* skill, double value);
+    static void attach_Anti_Crit_Rate(CSkill* skill, double value);
+    static void attach_Hit_Rate(CSkill* skill, double value);
+    static void attach_Evade_Rate(CSkill* skill, double value);
+    static void attach_Crit_Multiples(CSkill* skill, double value);
+
+    // State taking, soldiers and clones.
     static void execStealState(SkillAct* act, CSkill* skill, vela::VLArray* targets);
     static void execCopyState(SkillAct* act, CSkill* skill, vela::VLArray* targets);
     static void execResetDuration(CSkill* skill);
@@ -64,6 +88,13 @@ public:
     static void execCloneSoldier(SkillAct* act, CSkill* skill, vela::VLArray* targets);
 
 private:
+    using UnitAttribute = double (CBaseGameUnit::*)();
+    using StateSetter = void (CSkillState::*)(double);
+    using StateGetter = double (CSkillState::*)() const;
+    // The rule of the attribute attachments, for one attribute and its setter.
+    static void attachShareOf(CSkill* skill, double value, double percent, UnitAttribute attribute, StateSetter setter);
+    // The rule of the rate attachments; `tag` names the trace line (none: no line).
+    static void addRate(CSkill* skill, double value, StateGetter get, StateSetter set, const char* tag);
     // The acts that set a flag or a value of the executing state.
     static bool runStateAct(SkillAct* act, CSkill* skill);
     static bool runHarmAct(SkillAct* act, CSkill* skill, vela::VLArray* primary, vela::VLArray* secondary,

@@ -105,26 +105,6 @@ void traceAbsorb(const char* tag, const HarmNumeral* harm, int type, double maxi
     }
 }
 
-using Attribute = double (CBaseGameUnit::*)();
-using Setter = void (CSkillState::*)(double);
-
-struct AttributeAct {
-    int code;
-    Attribute attribute;
-    Setter setter;
-};
-constexpr AttributeAct kAttributeActs[] = {
-    {kActAttachAttackInterval, &CBaseGameUnit::getAttackInterval, &CSkillState::setAttachAttackInterval},
-    {kActAttachWalkspeed, &CBaseGameUnit::getWalkSpeed, &CSkillState::setAttach_Walkspeed},
-    {kActAttachAttack, &CBaseGameUnit::getAttack, &CSkillState::setAttachAttack},
-    {kActAttachDefence, &CBaseGameUnit::getDefence, &CSkillState::setAttach_Defence},
-    {kActAttachConscribe, &CBaseGameUnit::getConscribe, &CSkillState::setAttach_Conscribe},
-    {kActAttachCrit, &CBaseGameUnit::getCrit, &CSkillState::setAttach_Crit},
-    {kActAttachAnticrit, &CBaseGameUnit::getAntiCrit, &CSkillState::setAttach_Anticrit},
-    {kActAttachEvade, &CBaseGameUnit::getEvade, &CSkillState::setAttach_Evade},
-    {kActAttachHit, &CBaseGameUnit::getHit, &CSkillState::setAttach_Hit},
-};
-
 // Takes `d` soldiers from a city or soldier unit; a unit's loss is the
 // skill's side's kill.
 void passHarm(CSkill* skill, vela::VLObject* target, double d)
@@ -153,35 +133,85 @@ void traceCount(bool increase, bool city, double count)
 
 }  // namespace
 
-void CSkillActExecute::attachAttribute(int code, CSkill* skill, double value, double percent)
+void CSkillActExecute::attachShareOf(CSkill* skill, double value, double percent, UnitAttribute attribute,
+                                     StateSetter setter)
+{
+    auto* state = dynamic_cast<CSkillState*>(skill);
+    CSkillOwner* holder = skill->getOwner();
+    if (state != nullptr && holder != nullptr) {
+        (state->*setter)(value != 0 ? value : (holder->*attribute)() * percent / 100);
+    }
+}
+
+void CSkillActExecute::attachAttackInteval(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getAttackInterval, &CSkillState::setAttachAttackInterval);
+}
+
+void CSkillActExecute::attachWalkspeed(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getWalkSpeed, &CSkillState::setAttach_Walkspeed);
+}
+
+void CSkillActExecute::attachWalkspeedValue(CSkill* skill, double value, double percent)
 {
     auto* state = dynamic_cast<CSkillState*>(skill);
     CSkillOwner* holder = skill->getOwner();
     if (state == nullptr || holder == nullptr) {
         return;
     }
-    if (code == kActAttachConscribeSpeed) {
+    const int level = holder->getOwner() != nullptr ? holder->getOwner()->getLevel() : 0;
+    const double attached =
+        value != 0 ? value : HarmNumeral::calcWalkSpeed(level, holder->getWalkSpeed()) * percent / 100;
+    state->setAttach_WalkspeedValue(attached);
+    auto* soldier = dynamic_cast<CSoldier*>(holder);
+    if (attached != 0 && soldier != nullptr) {
+        soldier->updateWalkSpeed();
+    }
+}
+
+void CSkillActExecute::attachAttack(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getAttack, &CSkillState::setAttachAttack);
+}
+
+void CSkillActExecute::attachDefence(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getDefence, &CSkillState::setAttach_Defence);
+}
+
+void CSkillActExecute::attachConscribe(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getConscribe, &CSkillState::setAttach_Conscribe);
+}
+
+void CSkillActExecute::attachConscribeSpeed(CSkill* skill, double value, double percent)
+{
+    auto* state = dynamic_cast<CSkillState*>(skill);
+    if (state != nullptr && skill->getOwner() != nullptr) {
         state->setAttach_ConscribeSpeed(value);
         state->setAttach_ConscribeSpeedRate(percent);
-        return;
     }
-    if (code == kActAttachWalkspeedValue) {
-        const int level = holder->getOwner() != nullptr ? holder->getOwner()->getLevel() : 0;
-        const double attached =
-            value != 0 ? value : HarmNumeral::calcWalkSpeed(level, holder->getWalkSpeed()) * percent / 100;
-        state->setAttach_WalkspeedValue(attached);
-        auto* soldier = dynamic_cast<CSoldier*>(holder);
-        if (attached != 0 && soldier != nullptr) {
-            soldier->updateWalkSpeed();
-        }
-        return;
-    }
-    for (const AttributeAct& row : kAttributeActs) {
-        if (row.code == code) {
-            (state->*row.setter)(value != 0 ? value : (holder->*row.attribute)() * percent / 100);
-            return;
-        }
-    }
+}
+
+void CSkillActExecute::attachCrit(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getCrit, &CSkillState::setAttach_Crit);
+}
+
+void CSkillActExecute::attachAnticrit(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getAntiCrit, &CSkillState::setAttach_Anticrit);
+}
+
+void CSkillActExecute::attachEvade(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getEvade, &CSkillState::setAttach_Evade);
+}
+
+void CSkillActExecute::attachHit(CSkill* skill, double value, double percent)
+{
+    attachShareOf(skill, value, percent, &CBaseGameUnit::getHit, &CSkillState::setAttach_Hit);
 }
 
 bool CSkillActExecute::runHarmAct(SkillAct* act, CSkill* skill, vela::VLArray* primary, vela::VLArray* secondary,

@@ -24,21 +24,6 @@ void traceFrame(const char* tag, CSkill* skill)
     }
 }
 
-struct RateAct {
-    int code;
-    double (CSkillState::*get)() const;
-    void (CSkillState::*set)(double);
-    const char* tag;
-};
-constexpr RateAct kRateActs[] = {
-    {kActAttachCritRate, &CSkillState::getAttach_Crit_Rate, &CSkillState::setAttach_Crit_Rate, "attach_crit_rate"},
-    {kActAttachAntiCritRate, &CSkillState::getAttach_Anti_Crit_Rate, &CSkillState::setAttach_Anti_Crit_Rate,
-     "attach_anti_crit_rate"},
-    {kActAttachHitRate, &CSkillState::getAttach_Hit_Rate, &CSkillState::setAttach_Hit_Rate, "attach_hit_rate"},
-    {kActAttachEvadeRate, &CSkillState::getAttach_Evade_Rate, &CSkillState::setAttach_Evade_Rate, "attach_evade_rate"},
-    {kActAttachCritMultiples, &CSkillState::getAttach_Crit_Multiples, &CSkillState::setAttach_Crit_Multiples, nullptr},
-};
-
 // The targets "steal_state" and "copy_state" take from: state owners, with
 // exactly two parameters.
 CSkillStateOwner* stateSource(SkillAct* act, vela::VLObject* target)
@@ -48,21 +33,42 @@ CSkillStateOwner* stateSource(SkillAct* act, vela::VLObject* target)
 
 }  // namespace
 
-void CSkillActExecute::attachRate(int code, CSkill* skill, double value)
+void CSkillActExecute::addRate(CSkill* skill, double value, StateGetter get, StateSetter set, const char* tag)
 {
     auto* state = dynamic_cast<CSkillState*>(skill);
     if (state == nullptr || skill->getOwner() == nullptr) {
         return;
     }
-    for (const RateAct& row : kRateActs) {
-        if (row.code != code) {
-            continue;
-        }
-        (state->*row.set)((state->*row.get)() + value);
-        if (row.tag != nullptr && battle::BattleDebugFlag::getInstance()->m_bLogSkillAct) {
-            battle::BattleDebugFlag::SyncLog("String - %s : %.10f", row.tag, value);
-        }
+    (state->*set)((state->*get)() + value);
+    if (tag != nullptr && battle::BattleDebugFlag::getInstance()->m_bLogSkillAct) {
+        battle::BattleDebugFlag::SyncLog("String - %s : %.10f", tag, value);
     }
+}
+
+void CSkillActExecute::attach_Crit_Rate(CSkill* skill, double value)
+{
+    addRate(skill, value, &CSkillState::getAttach_Crit_Rate, &CSkillState::setAttach_Crit_Rate, "attach_crit_rate");
+}
+
+void CSkillActExecute::attach_Anti_Crit_Rate(CSkill* skill, double value)
+{
+    addRate(skill, value, &CSkillState::getAttach_Anti_Crit_Rate, &CSkillState::setAttach_Anti_Crit_Rate,
+            "attach_anti_crit_rate");
+}
+
+void CSkillActExecute::attach_Hit_Rate(CSkill* skill, double value)
+{
+    addRate(skill, value, &CSkillState::getAttach_Hit_Rate, &CSkillState::setAttach_Hit_Rate, "attach_hit_rate");
+}
+
+void CSkillActExecute::attach_Evade_Rate(CSkill* skill, double value)
+{
+    addRate(skill, value, &CSkillState::getAttach_Evade_Rate, &CSkillState::setAttach_Evade_Rate, "attach_evade_rate");
+}
+
+void CSkillActExecute::attach_Crit_Multiples(CSkill* skill, double value)
+{
+    addRate(skill, value, &CSkillState::getAttach_Crit_Multiples, &CSkillState::setAttach_Crit_Multiples, nullptr);
 }
 
 void CSkillActExecute::execStealState(SkillAct* act, CSkill* skill, vela::VLArray* targets)

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr const char* kCastSound = "sound/battle/sound/skill.mp3";
+
 unsigned int frame()
 {
     return CSyncManager::sharedSyncManager()->getFrameCount();
@@ -136,7 +138,7 @@ void CSkill::triggerAnim()
 void CSkill::addCharacterNameAnim(const std::string& name)
 {
     if (!name.empty()) {
-        CBattleDataManager::sharedBattleDataManager()->playSound("sound/battle/sound/skill.mp3");
+        CBattleDataManager::sharedBattleDataManager()->playSound(kCastSound);
     }
 }
 
@@ -152,10 +154,12 @@ void CSkill::addGeneralNameAnim(const std::string& name)
     }
     const std::string::size_type slash = name.find('/');
     const std::string folder = slash == std::string::npos ? name : name.substr(0, slash);
+    // An owner's cast is heard only where the player sees the owner.
     if (owner != nullptr) {
-        SkillPresentation::current().showGeneralNameAnim(owner, "Common/general/" + folder + "/avatar.png");
+        SkillPresentation::current().showGeneralNameAnim(owner, "Common/general/" + folder + "/avatar.png", kCastSound);
+    } else {
+        CBattleDataManager::sharedBattleDataManager()->playSound(kCastSound);
     }
-    CBattleDataManager::sharedBattleDataManager()->playSound("sound/battle/sound/skill.mp3");
 }
 
 void CSkill::addTargetAnim(CSkillOwner* unit, const std::string& name, bool under)

@@ -102,10 +102,11 @@ void BattleScreen::showResist(CSkillOwner* unit)
     }
 }
 
-void BattleScreen::showGeneralNameAnim(CSkillOwner* unit, const std::string& avatarPath)
+void BattleScreen::showGeneralNameAnim(CSkillOwner* unit, const std::string& avatarPath, const std::string& sound)
 {
-    if (unit != nullptr) {
-        SkillFigures::showGeneralNameAnim(*unit, avatarPath);
+    // Heard where the avatar would show: a cast unseen in the fog is silent.
+    if (unit != nullptr && SkillFigures::showGeneralNameAnim(*unit, avatarPath)) {
+        CBattleDataManager::sharedBattleDataManager()->playSound(sound.c_str());
     }
 }
 

@@ -44,7 +44,7 @@ public:
                        const std::string& sound) override;
     void hideStateAnim(CSkillOwner* unit, unsigned int stateId) override;
     void showResist(CSkillOwner* unit) override;
-    void showGeneralNameAnim(CSkillOwner* unit, const std::string& avatarPath) override;
+    void showGeneralNameAnim(CSkillOwner* unit, const std::string& avatarPath, const std::string& sound) override;
     void showUnitValue(CSkillOwner* unit, float value, int kind) override;
     // The running battle's HUD: a fallen enemy's soul flies to the morale
     // bar; the soldier effect follows the windmill cities.

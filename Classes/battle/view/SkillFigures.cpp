@@ -136,20 +136,21 @@ void SkillFigures::showResist(const CBaseGameUnit& unit)
     }
 }
 
-void SkillFigures::showGeneralNameAnim(const CBaseGameUnit& unit, const std::string& avatarPath)
+bool SkillFigures::showGeneralNameAnim(const CBaseGameUnit& unit, const std::string& avatarPath)
 {
     const BattleFigures* figures = BattleFigures::installed();
     VLNode* figure = figures != nullptr ? figures->figureOf(unit) : nullptr;
     auto* city = dynamic_cast<CCityGraphic*>(figure);
     if (figure == nullptr || figure->getParent() == nullptr || !figure->isVisible() ||
         (city != nullptr && city->isInDenseFog())) {
-        return;
+        return false;
     }
     if (CGeneralCastSkillAnim* avatar = CGeneralCastSkillAnim::create(avatarPath.c_str())) {
         const vela::VLPoint offset = city != nullptr ? city->getGraphicCenterOff() : vela::VLPoint();
         avatar->setPosition(figure->getPosition() + offset);
         figure->getParent()->addChild(avatar, kResistZ);
     }
+    return true;
 }
 
 void SkillFigures::clear()

@@ -49,8 +49,9 @@ public:
     static void showTriggerAnim(vela::VLNode* hud, const std::string& file, const std::string& name);
     // The avatar of the general whose skill the unit casts, over it at
     // kResistZ (a city's at its picture's centre); nothing while the fog or
-    // its entry hides the unit.
-    static void showGeneralNameAnim(const CBaseGameUnit& unit, const std::string& avatarPath);
+    // its entry hides the unit. False when the unit is hidden so, true when
+    // seen even if the avatar cannot be made.
+    static bool showGeneralNameAnim(const CBaseGameUnit& unit, const std::string& avatarPath);
     // The mark of a state the unit resisted, played once over it where its
     // numbers show (at kResistZ beside its picture), then back to the cache.
     static void showResist(const CBaseGameUnit& unit);

@@ -47,6 +47,7 @@ protected:
         city.mutable_battleproperty()->set_attack(100);
         editCityTemplate(city);
         registry()->addCityDefInfo(city);
+        registry()->setBattleMode(battleMode);
         red = player("red", 1);
         blue = player("blue", 2);
         registry()->setSelfCharId("red");

@@ -731,7 +731,7 @@ TEST_F(BattleConfigTest, DebugBattleSettingsAndPlayers)
 TEST(BattleFrameAnimTableTest, FrameAnimationsAreReadHalvedAndByName)
 {
     vela::test::DataFiles files(false);
-    EXPECT_FALSE(config()->loadFrameAnimXml());
+    EXPECT_FALSE(config()->loadFrameAnimXmlConfig());
     files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/">
         <anim name="fire"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
               <rate>0.1</rate><frames>1,,2,3x,</frames></anim>
@@ -739,7 +739,7 @@ TEST(BattleFrameAnimTableTest, FrameAnimationsAreReadHalvedAndByName)
         <anim id="ice"><frameW>20</frameW><scale>2.5</scale><frames></frames></anim>
         <anim name="fire"><frameW>300</frameW></anim>
     </anims>)");
-    ASSERT_TRUE(config()->loadFrameAnimXml());
+    ASSERT_TRUE(config()->loadFrameAnimXmlConfig());
     const auto& anims = registry()->getFrameAnimConfigs();
     ASSERT_EQ(anims.size(), 2u);
     const _FrameAnimConfig& fire = anims.at("fire");
@@ -753,7 +753,7 @@ TEST(BattleFrameAnimTableTest, FrameAnimationsAreReadHalvedAndByName)
     EXPECT_EQ(ice.scale, 2.5);
 
     files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/"><anim name="x">)");
-    EXPECT_FALSE(config()->loadFrameAnimXml());
+    EXPECT_FALSE(config()->loadFrameAnimXmlConfig());
     EXPECT_EQ(registry()->getFrameAnimConfigs().size(), 2u);
 }
 
@@ -763,7 +763,7 @@ TEST(BattleFrameAnimTableTest, FrameAnimationFieldsReadInFull)
     files.files.resource("battle/skill/skill.xml", R"(<anims root="fx/">
         <anim name="smoke"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
               <rate>0.1</rate><frames>1,,2,3x,</frames></anim></anims>)");
-    ASSERT_TRUE(config()->loadFrameAnimXml());
+    ASSERT_TRUE(config()->loadFrameAnimXmlConfig());
     const _FrameAnimConfig& smoke = registry()->getFrameAnimConfigs().at("smoke");
     EXPECT_EQ(smoke.name, "smoke");
     EXPECT_EQ(smoke.frameW, 50);

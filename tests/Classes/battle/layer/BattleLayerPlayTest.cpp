@@ -16,6 +16,7 @@
 #include "battle/layer/operate/OperateLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
+#include "battle/player/Skill.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
@@ -563,6 +564,40 @@ TEST_F(BattleLayerPlayTest, AStateWhoseAnimationIsMissingIsStillHeard)
     city(1)->addSkillState(StageTables::kState, 0, nullptr);
     EXPECT_EQ(screen->skills().stateAnimOf(*city(1), StageTables::kState), nullptr);
     EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), StageTables::kStateSound), 1);
+}
+
+// A city's skill that names its general is heard as it fires on a city the
+// player sees, and not on one hidden in the dense fog, though it fires alike.
+TEST_F(BattleLayerPlayTest, ACastUnseenInTheFogIsNotHeard)
+{
+    map.set_hascloud(true);
+    registry()->getCityDefInfo(kCityTemplate)->set_attackradius(60);  // a torch of 120 points
+    pb::SkillDef named;
+    named.set_skillid(77);
+    named.set_target("1, ,2 15");
+    named.set_triggerpoint("x");
+    named.set_triggeract("increase_soldier 5");
+    named.set_nameanim("ana/name");
+    RecordingSound sound;
+    ASSERT_TRUE(start(pb::GENERAL));
+    auto castOn = [&named](CCity* city) {
+        auto* skill = new CSkill();
+        skill->init(&named);
+        city->addSkill(skill);
+        city->onSkillClick();
+    };
+    auto heard = [&sound] {
+        return std::count(sound.played.begin(), sound.played.end(), std::string("sound/battle/sound/skill.mp3"));
+    };
+    ASSERT_TRUE(BattleFigures::graphicOf(*city(2))->isInDenseFog());
+    const double hidden = city(2)->getCurSoldiers();
+    castOn(city(2));
+    EXPECT_EQ(city(2)->getCurSoldiers(), hidden + 5);
+    EXPECT_EQ(heard(), 0);
+
+    ASSERT_FALSE(BattleFigures::graphicOf(*city(1))->isInDenseFog());
+    castOn(city(1));
+    EXPECT_EQ(heard(), 1);
 }
 
 // What the skills show reaches the figures: a one-pass animation over a

@@ -194,6 +194,7 @@ protected:
     // The battle built as the controller builds it; false where it stops.
     bool start(unsigned int mode, bool onStage = true, bool clientMode = false)
     {
+        registry()->setBattleMode(static_cast<int>(mode));
         for (const pb::BattlePlayerDef& info : players) {
             registry()->addBattlePlayer(info);
         }

@@ -15,7 +15,10 @@
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleRoots.h"
+#include "battle/player/BattleGeneral.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
+#include "battle/player/Skill.h"
 #include "manager/LanguageManager.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelViews.h"
@@ -173,6 +176,43 @@ TEST_F(BattleNetTest, TheOwnSidesSavedRateActsOnItsSideOnceItsOrderArrives)
 // The debug-ids switch sends the loading progress, the orders, the result
 // and the leave under the debug ids, with the debug char id, even from a
 // debug battle; the debug-server switch changes nothing of what is sent.
+// In a story battle a computer side's skill, and the skill of each general
+// it brings, cools down for 50000 ms whatever the record says, though the
+// sides are made before the battle's map; the local side keeps the
+// record's cool-down, and so does every side of a match.
+TEST_F(BattleNetTest, AComputerSidesSkillsCoolDownLongerInAStory)
+{
+    NetTestTables tables;
+    SeamStandIn<BattleTemplates> installed{tables};
+    struct Case {
+        pb::BattleMode mode;
+        double computer;
+    } cases[] = {{pb::STORY, 50000}, {pb::MATCH_SPORTS, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        pb::msg_BattleLoadingStartBro setup = netTestSetup(c.mode);
+        for (pb::BattlePlayerDef& player : *setup.mutable_players()) {
+            player.set_skillid(NetTestTables::kSkill);
+            pb::BattlePlayerGeneralDef* general = player.add_wargenerals();
+            general->set_generalid("brought");
+            general->set_templateid(NetTestTables::kGeneral);
+            general->set_skillid(NetTestTables::kSkill);
+        }
+        setup.mutable_players(1)->set_isnpc(true);
+        ASSERT_TRUE(net()->onRecvBattleStart(setup, pb::MapDef()));
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        for (const auto& [side, cooldown] : {std::pair{"north", 2000.0}, std::pair{"south", c.computer}}) {
+            const CBattlePlayer* player = registry->getBattlePlayer(side);
+            ASSERT_NE(player, nullptr);
+            ASSERT_NE(player->getSkill(), nullptr);
+            EXPECT_EQ(player->getSkill()->getCooldown(), cooldown) << side;
+            ASSERT_NE(player->getWarGenerals().front()->getSkill(), nullptr);
+            EXPECT_EQ(player->getWarGenerals().front()->getSkill()->getCooldown(), cooldown) << side;
+        }
+        net()->releaseBattle(nullptr);
+    }
+}
+
 TEST_F(BattleNetTest, TheDebugIdsSwitchSendsUnderTheDebugIdsAndCharId)
 {
     battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();

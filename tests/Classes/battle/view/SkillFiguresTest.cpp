@@ -123,7 +123,7 @@ TEST(SkillFiguresTest, ACastingGeneralsAvatarRisesOverTheCityUnlessTheFogHidesIt
         return found;
     };
 
-    SkillPresentation::current().showGeneralNameAnim(city, "Common/blue.png");
+    SkillPresentation::current().showGeneralNameAnim(city, "Common/blue.png", "");
     std::vector<CGeneralCastSkillAnim*> shown = avatars();
     ASSERT_EQ(shown.size(), 1u);
     const VLPoint centre = graphic->getPosition() + graphic->getGraphicCenterOff();
@@ -132,11 +132,11 @@ TEST(SkillFiguresTest, ACastingGeneralsAvatarRisesOverTheCityUnlessTheFogHidesIt
     EXPECT_EQ(shown[0]->getZOrder(), SkillFigures::kResistZ);
     ASSERT_TRUE(stage.stepUntil([&] { return avatars().empty(); }));
 
-    SkillPresentation::current().showGeneralNameAnim(city, "Common/general/none/avatar.png");
+    SkillPresentation::current().showGeneralNameAnim(city, "Common/general/none/avatar.png", "");
     graphic->enterDenseFog();
-    SkillPresentation::current().showGeneralNameAnim(city, "Common/blue.png");
+    SkillPresentation::current().showGeneralNameAnim(city, "Common/blue.png", "");
     graphic->leaveDenseFog();
-    SkillPresentation::current().showGeneralNameAnim(nullptr, "Common/blue.png");
+    SkillPresentation::current().showGeneralNameAnim(nullptr, "Common/blue.png", "");
     EXPECT_TRUE(avatars().empty());
 }
 
