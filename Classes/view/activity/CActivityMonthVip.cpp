@@ -159,8 +159,10 @@ void CActivityMonthVip::onCallBackClick()
 void CActivityMonthVip::onButtonMonthVIPClick()
 {
     if (current == kBuy) {
+        VLLog("onButtonMonthVIPClick");
         MonthCardView::buyCard();
     } else if (current == kClaim) {
+        VLLog("receive MonthVIP prize ");
         CActivityProxy::getInstance()->sendGainMonthCardVipPrizeMsg();
     }
 }
