@@ -7,6 +7,15 @@ class VLInteger;
 class VLString;
 }  // namespace vela
 
+// The mall's tabs: the tags of its tab buttons, which "ShowMallPanel" carries (0 keeps the tab showing).
+enum MallPanelTabTag : int {
+    MALL_TAB_KEEP = 0,
+    MALL_TAB_EXCHANGE = 1,
+    MALL_TAB_PROPS = 2,
+    MALL_TAB_FASHION = 3,
+    MALL_TAB_RECHARGE = 4,
+};
+
 // The notifications the managers post or observe, among them those the
 // model posts and the reminders watch, and the views the managers and the
 // application ask the mediator for.
@@ -52,7 +61,7 @@ inline constexpr Notice<vela::VLString*> kGainGiftSuccess{"GainGiftSuccess"};
 inline constexpr Notice<bool> kEnableTouchMask{"EnableTouchMask"};
 inline constexpr Notice<bool> kShowAsynchronousBlockView{"ShowAsynchronousBlockView"};
 inline constexpr Notice<bool> kShowServerReconnectBlockView{"ShowServerReconnectBlockView"};
-// The mall on a tab, and the VIP view, after a confirm box for want of wealth.
+// The mall on a tab (a MallPanelTabTag), and the VIP view, after a confirm box for want of wealth.
 inline constexpr Notice<int> kShowMallPanel{"ShowMallPanel"};
 inline constexpr Notice<> kShowVipView{"ShowVIPView"};
 // The activity list, from the views of any feature (the mall's first-recharge pop-up among them).

@@ -234,9 +234,16 @@ TABLE_ROWS = [
             (3001, 3, 100, 0, "Recharge 300"), (8001, 15, 50, 0, "Today's month-card money"),
             (8002, 16, 100, 0, "Today's member money"), (1001, 1, 10, 0, "First day"),
             (1003, 1, 30, 0, "Third day"), (1004, 1, 40, 0, "Fourth day"), (1005, 1, 50, 0, "Fifth day"),
-            (1006, 1, 60, 0, "Sixth day"), (1007, 1, 0, 2000, "Seventh day"),
+            (1006, 1, 60, 0, "Sixth day"),
         ] + [(13001 + n, 13, VIP_GIFT_MONEY[n], 0, "VIP gift %d" % (n + 1)) for n in range(6)]
         + [(10000, 18, 0, 0, "Phone data")]
+    ] + [
+        # The login days' generals, as their cards show them: the second and the seventh day pay the souls that
+        # activate their general (4206, 4314), and nothing else.
+        dict({"ActivityId": activity_id, "ActivityType": 1, "Money": 0, "Gold": 0, "Title": title,
+              "Goods1TemplateId": souls, "Goods1Count": 10},
+             **{"Goods%d%s" % (n, column): 0 for n in range(2, 5) for column in ("TemplateId", "Count")})
+        for activity_id, souls, title in [(1002, 504206, "Second day"), (1007, 504314, "Seventh day")]
     ] + [
         # The next day's prize of two recharges on the first recharge's date, and each of the first seven days'.
         dict({"ActivityId": activity_id, "ActivityType": activity_type, "Money": money, "Gold": gold, "Title": title},

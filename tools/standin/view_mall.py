@@ -75,7 +75,10 @@ IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour,
     ("ui/card_shop_panel/button_again.png", 160, 52, (200, 140, 40)),
     ("ui/card_shop_panel/button_again_one.png", 160, 52, (200, 140, 40)),
     ("ui/card_shop_panel/button_collect.png", 160, 52, (70, 170, 90)),
+    # The digits of a drawn card's count (DropItemCell), "0" first.
+    ("ui/card_shop_panel/card_number.png", 240, 31, (250, 220, 120)),
 ]
+ATLASES = [("ui/card_shop_panel/card_number.png", "0", 24, 31)]
 
 TINY = {"text": "", "fontSize": 14}
 
@@ -211,6 +214,7 @@ TEXT_KEYS = [
     ("TODAY_FREE_DRAW_CARD_REMAIN_TIMES", "%d free today"),
     ("DRAW_ADVANCE_CARD_GAIN_ORANGE_GENERAL_TIPS", "This draw brings an orange general!"),
     ("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", "Draw ten generals for %d?"),
+    ("TEN_TIMES_DRAW_CARD_PRIZE_TIPS", "Any ten draws of the general box bring one of its best cards"),
     ("LIMIT_BUY_TYPE_ACCOUNT", "Left to buy:"), ("LIMIT_BUY_TYPE_DAILY", "Left today:"),
     ("BUY_GOODS_COUNT_LIMIT", "You have bought all you may of this. Raise your VIP level to buy more?"),
     ("BUY_GOODS_COUNT_LIMIT_TIPS", "You cannot buy that many"),

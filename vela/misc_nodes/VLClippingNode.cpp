@@ -4,7 +4,6 @@
 #include "draw_nodes/VLDrawingPrimitives.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLGL.h"
-#include "platform/VLViewHost.h"
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLShaderCache.h"
 #include "textures/VLQuadBatch.h"
@@ -132,12 +131,22 @@ void VLClippingNode::onExit()
 void VLClippingNode::drawStencil(int maskLayer)
 {
     // Reset this level's bit over the whole window: the test never passes,
-    // so only the stencil changes.
+    // so only the stencil changes. The rectangle is drawn in the window's own
+    // coordinates, not the node's: drawn where the node stands, it would leave
+    // the bits below and left of its origin as an earlier node set them.
     glStencilFunc(GL_NEVER, maskLayer, maskLayer);
     glStencilOp(inverted ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
-    VLViewHost* host = VLViewHost::current();
-    const VLSize window = host ? host->getWinSize() : VLSize();
-    vlDrawSolidRect(VLPoint(0, 0), VLPoint(window), vlColor4F{1, 1, 1, 1});
+    kmGLMatrixMode(kmGLProjectionMode);
+    kmGLPushMatrix();
+    kmGLLoadIdentity();
+    kmGLMatrixMode(kmGLModelViewMode);
+    kmGLPushMatrix();
+    kmGLLoadIdentity();
+    vlDrawSolidRect(VLPoint(-1, -1), VLPoint(1, 1), vlColor4F{1, 1, 1, 1});
+    kmGLPopMatrix();
+    kmGLMatrixMode(kmGLProjectionMode);
+    kmGLPopMatrix();
+    kmGLMatrixMode(kmGLModelViewMode);
 
     // Every fragment of the stencil sets the bit (clears it, inverted).
     glStencilFunc(GL_NEVER, maskLayer, maskLayer);

@@ -10,6 +10,7 @@
 #include "model/SocialNotices.h"
 #include "model/data/ActivityData.h"
 #include "model/proxy/ActivityProxy.h"
+#include "platform/VLCommon.h"
 #include "touch_dispatcher/VLTouch.h"
 #include "view/activity/CActivityPanel.h"
 #include "view/activity/MembershipPages.h"
@@ -41,7 +42,7 @@ bool CActivityMonthVip::init()
     ui::ImageView* frameImage = nullptr;
     if (!loadLayout("ui/monthvip_view.json", viewDepth().widgetPriority()) || !bind(frameImage, "frame_bg") ||
         !bind(mainButton, "Button_month_vip") || !onTap("Button_month_vip", [this] { onButtonMonthVIPClick(); }) ||
-        !onTap("Button_back", [this] { close(); }) || !bindLabels()) {
+        !onTap("Button_back", [this] { onCallBackClick(); }) || !bindLabels()) {
         return false;
     }
     setOffer();
@@ -149,11 +150,19 @@ void CActivityMonthVip::onUpdateViewBecomeVIP()
     }
 }
 
+void CActivityMonthVip::onCallBackClick()
+{
+    VLLog("onCallBackClick");
+    close();
+}
+
 void CActivityMonthVip::onButtonMonthVIPClick()
 {
     if (current == kBuy) {
+        VLLog("onButtonMonthVIPClick");
         MonthCardView::buyCard();
     } else if (current == kClaim) {
+        VLLog("receive MonthVIP prize ");
         CActivityProxy::getInstance()->sendGainMonthCardVipPrizeMsg();
     }
 }

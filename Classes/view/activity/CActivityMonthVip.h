@@ -43,6 +43,8 @@ private:
     void setOffer();
     void onUpdateViewBecomeVIP();
     void onButtonMonthVIPClick();
+    // The back button: the panel leaves.
+    void onCallBackClick();
 
     std::map<std::string, vela::ui::Label*> labels;
     vela::ui::Button* mainButton = nullptr;

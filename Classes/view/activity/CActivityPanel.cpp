@@ -43,8 +43,6 @@ constexpr float kRebuildDelay = 1.8f;
 constexpr const char* kTimerKey = "CActivityPanel.timer";
 constexpr const char* kRebuildKey = "CActivityPanel.rebuild";
 // The mall's tabs: its goods, and the recharges.
-constexpr int kGoodsTab = 2;
-constexpr int kRechargeTab = 4;
 
 bool moduleOpen(const char* module)
 {
@@ -71,7 +69,7 @@ void goToShown(int target)
         MallNotices::kActivityPanelShowDrawCardView.post();
         break;
     case 6:
-        ManagerNotices::kShowMallPanel.post(kRechargeTab);
+        ManagerNotices::kShowMallPanel.post(MALL_TAB_RECHARGE);
         break;
     default:
         break;
@@ -332,13 +330,13 @@ void CActivityItemPanel::onGotoHandler()
     case pb::ACTIVITY_TYPE_INVITE_FRIEND:
         break;
     case pb::ACTIVITY_TYPE_EXPENSE:
-        ManagerNotices::kShowMallPanel.post(kGoodsTab);
+        ManagerNotices::kShowMallPanel.post(MALL_TAB_PROPS);
         break;
     case pb::ACTIVITY_TYPE_SHOW:
         goToShown(activity->targetvalue());
         break;
     default:
-        ManagerNotices::kShowMallPanel.post(kRechargeTab);
+        ManagerNotices::kShowMallPanel.post(MALL_TAB_RECHARGE);
         break;
     }
     ActivityNotices::kActivityClosePanel.post();

@@ -21,7 +21,6 @@ using namespace vela;
 namespace {
 
 // The mall's recharge tab.
-constexpr int kVipPrivilegeViewRechargeTab = 4;
 constexpr float kLineSpacing = 30;
 // From this level a PVE section can be reset once more.
 constexpr int kPveResetLevel = 5;
@@ -97,7 +96,7 @@ bool VipPrivilegeInfoView::init()
         !layout.onTap("recharge_btn",
                       [] {
                           ActivityNotices::kRemoveActivityCenter.post();
-                          ManagerNotices::kShowMallPanel.post(kVipPrivilegeViewRechargeTab);
+                          ManagerNotices::kShowMallPanel.post(MALL_TAB_RECHARGE);
                       }) ||
         !layout.onTap("pre_btn",
                       [this] {

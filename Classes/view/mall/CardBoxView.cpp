@@ -96,6 +96,7 @@ void CardBoxView::onEnter()
 {
     TouchGroup::onEnter();
     observations.push_back(MallNotices::kTouchGainDrawCardPrizeButton.observe([this] { enableButtons(true); }));
+    observations.push_back(MallNotices::kDelayEnableButton.observe([this] { delayEnableButton(); }));
     schedule([this](float) { updateCountdown(); }, 1.0f, kTick);
 }
 

@@ -21,8 +21,9 @@ class CardBoxCoverView;
 // days counted in hours) while above 0, after which the one-draw's free tip
 // replaces its price, a remaining-times text and tips. It knows no rule:
 // its owner sets every text and time and hears the two buttons. After a
-// draw touch both draw buttons of the shop stop taking touches for 3 s, or
-// until the draw result is collected ("TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON").
+// draw touch (or on "DELAY_ENABLE_BUTTON") both draw buttons of the shop stop
+// taking touches for 3 s, or until the draw result is collected
+// ("TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON").
 // Main thread only.
 class CardBoxView : public vela::ui::TouchGroup {
 public:

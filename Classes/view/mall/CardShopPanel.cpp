@@ -12,6 +12,7 @@
 #include "model/proxy/DrawCardProxy.h"
 #include "tips/TipsManager.h"
 #include "view/mall/CardBoxView.h"
+#include "view/mall/MallNotices.h"
 
 #include <cstring>
 #include <string>
@@ -95,9 +96,18 @@ void CardShopPanel::onEnter()
         }
     });
     observe(ManagerNotices::kUpdateRemindFlagState, [this] { updateRemindFlag(); });
+    observe(MallNotices::kHideDrawCardShopView, [this] { onHideView(); });
+    observe(MallNotices::kPaymentLinkSoldier, [this] { openBox(soldier); });
+    observe(MallNotices::kPaymentLinkGeneral, [this] { openBox(general); });
     updateInfo();
     updateRemindFlag();
     general->activateCardBox(PVEData::getInstance()->getPassedMaxChapter() > 0);
+}
+
+void CardShopPanel::openBox(CardBoxView* box)
+{
+    soldier->openCover(box == soldier);
+    general->openCover(box == general);
 }
 
 void CardShopPanel::updateRemindFlag()

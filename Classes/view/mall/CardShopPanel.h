@@ -20,7 +20,9 @@ class DrawCardRecord;
 // boxes' draw buttons pause for 3 s after each. The boxes follow the draw
 // record ("REFRESH_DRAW_CARD_RECORD_INFO", "UpdatePlayerGoodsInfo"); the
 // general box opens once a story chapter is passed or "DrawGeneralCard" is
-// activated. The result shows in the draw result view. Entering it is a
+// activated. The guide's steps may close the shop ("HIDE_DRAW_CARD_SHOP_VIEW")
+// or open one box's cover and shut the other's ("PAYMENT_LINK_SOLDIER",
+// "PAYMENT_LINK_GENERAL"). The result shows in the draw result view. Entering it is a
 // funnel point of the client reports. Main thread only.
 class CardShopPanel : public BaseFullScreenPanel {
 public:
@@ -55,6 +57,8 @@ public:
 
 private:
     CardBoxView* makeBox(int tag, float dx, int one, int ten, const char* unitKey);
+    // The box's cover opened, the other's shut.
+    void openBox(CardBoxView* box);
     // False, touching nothing, while a draw awaits its reply; else pauses both boxes' buttons.
     bool startDraw();
 

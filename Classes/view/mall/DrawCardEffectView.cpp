@@ -6,20 +6,18 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
-#include "actions/VLActionEase.h"
-#include "actions/VLActionTransform.h"
-#include "base/BaseItemCell.h"
-#include "base/TouchRelay.h"
+#include "common/GameFonts.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
+#include "model/GeneralActivationAnimationManager.h"
 #include "model/GuideKeyword.h"
 #include "model/PopupNotices.h"
-#include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/DrawCardProxy.h"
 #include "tips/TipsManager.h"
 #include "view/mall/CardShopPanel.h"
+#include "view/mall/DropItemCell.h"
 #include "view/mall/MallNotices.h"
 
 #include <string>
@@ -31,8 +29,7 @@ namespace {
 constexpr const char* kBoxArmature = "Animation/baoxiangchouka/baoxiangchouka.ExportJson";
 constexpr const char* kRevealKey = "DrawCardReveal";
 enum Button { kTen = 1, kOne = 2, kCollect = 3 };
-constexpr float kCellScale = 0.7f;
-const VLSize kCellSize(128, 128);
+constexpr const char* kButtonsKey = "DrawCardButtons";
 
 }  // namespace
 
@@ -71,7 +68,7 @@ bool DrawCardEffectView::init(bool isAdvanced)
         box->getAnimation()->play(advanced ? "jinxiangzi" : "yinxiangzi", -1, -1, 0);
         addChild(box);
     }
-    scheduleOnce([this](float) { revealNext(); }, kBoxSeconds, kRevealKey);
+    scheduleOnce([this](float) { playCellEffect(); }, kBoxSeconds, kRevealKey);
     return true;
 }
 
@@ -81,52 +78,64 @@ void DrawCardEffectView::setCardInfo(const std::vector<CardInfoStruct>& cards)
     const float offsetY = (visible.height - 720) / 2;
     const int rows = (static_cast<int>(cards.size()) + kCardsPerRow - 1) / kCardsPerRow;
     for (size_t k = 0; k < cards.size(); ++k) {
-        auto* cell = vlCreate<BaseItemCell>("ui/common/grid/goods_cell.png", -8, 16);
+        DropItemCell* cell = DropItemCell::create();
         if (!cell) {
             continue;
         }
-        if (pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(cards[k].templateId)) {
-            cell->setTemplateInfo(goods);
-            cell->setTouchEnabled(true);
-            TouchRelay::listen(cell, this, [cell, goods](VLObject*, ui::TouchEventType type) {
-                if (type == ui::TOUCH_EVENT_BEGAN) {
-                    TipsManager::showTips(goods, cell->getTouchStartPos());
-                } else if (type == ui::TOUCH_EVENT_ENDED || type == ui::TOUCH_EVENT_CANCELED) {
-                    TipsManager::hideTips();
-                }
-            });
-        }
-        cell->setCountInfo(cards[k].count);
-        completedGenerals.push_back(cards[k].generalTemplateId);
+        cell->setCardInfo(cards[k]);
+        cell->addAnimationCompleteCallback(this, [this](DropItemCell*) { playCellEffect(); });
         const int row = static_cast<int>(k) / kCardsPerRow;
         const int column = static_cast<int>(k) % kCardsPerRow;
-        const float x = cards.size() == 1 ? visible.width / 2 : column * (kCellSize.width + 20) + 340;
-        const float y = cards.size() == 1 ? offsetY + 408 : (rows - 1 - row) * kCellSize.height + 400 + offsetY;
+        const float x = cards.size() == 1 ? visible.width / 2 : column * (DropItemCell::kSide + 20) + 340;
+        const float y = cards.size() == 1 ? offsetY + 408 : (rows - 1 - row) * DropItemCell::kSide + 400 + offsetY;
         cell->setPosition(VLPoint(x, y));
-        cell->setScale(0);
         layoutGroup()->addWidget(cell);
         cardCells.push_back(cell);
     }
 }
 
-void DrawCardEffectView::revealNext()
+void DrawCardEffectView::playCellEffect()
 {
-    if (shown >= static_cast<int>(cardCells.size())) {
-        enableBottomComponents(true);
-        postGuideKeyword("DRAW_CARD_ANIMATION_COMPLETED");
+    if (cardCells.empty()) {
+        onShowButton();  // nothing to reveal: the result can still be closed
         return;
     }
+    if (waitingForGeneral || shown >= static_cast<int>(cardCells.size())) {
+        return;
+    }
+    DropItemCell* cell = cardCells[static_cast<size_t>(shown)];
     // A card that completes a general: its show first, then this card.
-    if (int& general = completedGenerals[static_cast<size_t>(shown)]; general != 0) {
-        const int templateId = general;
-        general = 0;
+    if (CardInfoStruct* card = cell->getCardInfo(); card->generalTemplateId != 0) {
+        GeneralActivationAnimationManager* shows = GeneralActivationAnimationManager::getInstance();
+        shows->addGeneral(card->generalTemplateId);
+        card->generalTemplateId = 0;
         waitingForGeneral = true;
-        PopupNotices::kShowDrawnGeneralActivated.post(templateId);
+        shows->playGeneralActivationAnimation();
         return;
     }
-    BaseItemCell* cell = cardCells[static_cast<size_t>(shown++)];
-    cell->runAction(VLEaseBounceOut::create(VLScaleTo::create(0.8f, kCellScale)));
-    scheduleOnce([this](float) { revealNext(); }, kCardInterval, kRevealKey);
+    cell->playAnimation(0, kCellScale);
+    ++shown;
+    if (cardCells.size() == 1) {
+        scheduleOnce([this](float) { onShowButton(); }, kSingleButtonDelay, kButtonsKey);
+    } else if (shown == static_cast<int>(cardCells.size())) {
+        scheduleOnce([this](float) { onShowButton(); }, 0, kButtonsKey);
+    }
+}
+
+void DrawCardEffectView::onShowButton()
+{
+    enableBottomComponents(true);
+    // Any ten cards in a row of the general box hold one of its best.
+    if (advanced && cardCells.size() > 1 && !tips) {
+        const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
+        tips = ui::Label::create();
+        tips->setFontName(GameFonts::kLayoutFontGbk);
+        tips->setFontSize(24);
+        tips->setText(LanguageManager::translate(kPrizeTipsKey));
+        tips->setPosition(VLPoint(visible.width / 2, (visible.height - 720) / 2 + 280));
+        layoutGroup()->addWidget(tips);
+    }
+    postGuideKeyword("DRAW_CARD_ANIMATION_COMPLETED");
 }
 
 void DrawCardEffectView::onEnter()
@@ -135,7 +144,7 @@ void DrawCardEffectView::onEnter()
     observe(PopupNotices::kExitGeneralActivatePanel, [this] {
         if (waitingForGeneral) {
             waitingForGeneral = false;
-            revealNext();
+            playCellEffect();
         }
     });
 }

@@ -6,11 +6,7 @@
 
 using namespace vela;
 
-namespace {
-
-constexpr int kRechargeTab = 4;
-
-}  // namespace
+namespace {}  // namespace
 
 bool FirstRechargePrizePanel::init(Mode mode)
 {
@@ -54,7 +50,7 @@ void FirstRechargePrizePanel::onTouchButtonHandler()
     if (form == kCollect) {
         ManagerNotices::kShowCActivityPanel.post();
     } else {
-        ManagerNotices::kShowMallPanel.post(kRechargeTab);
+        ManagerNotices::kShowMallPanel.post(MALL_TAB_RECHARGE);
     }
     close();
 }

@@ -23,5 +23,12 @@ inline constexpr Notice<> kActivityPanelShowDrawCardView{"ActivityPanelShowDrawC
 
 // A draw's result was collected: the card boxes take touches again (the rookie guide listens too).
 inline constexpr Notice<> kTouchGainDrawCardPrizeButton{"TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON"};
+// The card boxes' draw buttons pause for 3 s, as after a draw touch.
+inline constexpr Notice<> kDelayEnableButton{"DELAY_ENABLE_BUTTON"};
+// The card shop closes; or opens the soldier box's cover and shuts the general box's (or the other way
+// round). The guide file's steps post them (its "PostNotification" action).
+inline constexpr Notice<> kHideDrawCardShopView{"HIDE_DRAW_CARD_SHOP_VIEW"};
+inline constexpr Notice<> kPaymentLinkSoldier{"PAYMENT_LINK_SOLDIER"};
+inline constexpr Notice<> kPaymentLinkGeneral{"PAYMENT_LINK_GENERAL"};
 
 }  // namespace MallNotices

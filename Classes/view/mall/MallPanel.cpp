@@ -44,10 +44,10 @@ bool MallPanel::init()
     tabs = BaseTabGroup::create(TAB_DIRECTION_HORIZONTAL);
     tabs->setPosition(VLPoint(kTabsX, 660));
     tabs->addSwitchTabHandler(this, [this](VLObject* tab) { onSwitchTabHandler(tab); });
-    const std::pair<int, const char*> order[] = {{kProps, "tab_prop.png"},
-                                                 {kFashion, "tab_fashion.png"},
-                                                 {kExchange, "tab_exchange.png"},
-                                                 {kRecharge, "tab_recharge.png"}};
+    const std::pair<MallPanelTabTag, const char*> order[] = {{MALL_TAB_PROPS, "tab_prop.png"},
+                                                             {MALL_TAB_FASHION, "tab_fashion.png"},
+                                                             {MALL_TAB_EXCHANGE, "tab_exchange.png"},
+                                                             {MALL_TAB_RECHARGE, "tab_recharge.png"}};
     for (const auto& [tabTag, text] : order) {
         // Ahead of the pages' lists, which reach under the tab row.
         BaseTab* tab = BaseTab::create(kTabNormal, kTabToggled, nullptr, nullptr, viewDepth().widgetPriority() - 1);
@@ -60,7 +60,7 @@ bool MallPanel::init()
     }
     addChild(tabs, INT_MAX);
     showIconLabel(ICON_LABEL_GOLD, ICON_LABEL_MONEY, ICON_LABEL_NONE, ICON_LABEL_NONE);
-    showViewByTag(kProps);
+    showViewByTag(MALL_TAB_PROPS);
     if (page) {
         tabs->setPosition(VLPoint(kTabsX, page->getPositionY() + page->getContentSize().height - 42));
     }
@@ -82,9 +82,9 @@ void MallPanel::showEntryPopup()
     VLNode* popup = nullptr;
     if (!GoodsData::getInstance()->getCharacterGoodsBySecondType(pb::RUBBISH, true).empty()) {
         popup = PopupSellRubbishGoodsPanel::create();
-    } else if (tag == kExchange && PlayerInfoData::getInstance()->getCharDef().viplevel() == 0) {
+    } else if (tag == MALL_TAB_EXCHANGE && PlayerInfoData::getInstance()->getCharDef().viplevel() == 0) {
         popup = FirstRechargePrizePanel::create(FirstRechargePrizePanel::kRecharge);
-    } else if (tag == kExchange && !CActivityProxy::getInstance()->isGainFirstRechargeActivityPrize()) {
+    } else if (tag == MALL_TAB_EXCHANGE && !CActivityProxy::getInstance()->isGainFirstRechargeActivityPrize()) {
         popup = FirstRechargePrizePanel::create(FirstRechargePrizePanel::kCollect);
     }
     if (popup) {
@@ -95,25 +95,25 @@ void MallPanel::showEntryPopup()
 void MallPanel::onSwitchTabHandler(VLObject* tab)
 {
     if (auto* node = dynamic_cast<VLNode*>(tab)) {
-        showViewByTag(node->getTag());
+        showViewByTag(static_cast<MallPanelTabTag>(node->getTag()));
     }
     AudioManager::sharedAudioManager()->playSound(kClickSound);
 }
 
-BaseMallTabPanel* MallPanel::pageOf(int wanted)
+BaseMallTabPanel* MallPanel::pageOf(MallPanelTabTag wanted)
 {
     const auto found = pages.find(wanted);
     if (found != pages.end()) {
         return found->second;
     }
     BaseMallTabPanel* made = nullptr;
-    if (wanted == kProps) {
+    if (wanted == MALL_TAB_PROPS) {
         made = MallPropPanel::create();  // filters itself on entering
-    } else if (wanted == kFashion) {
+    } else if (wanted == MALL_TAB_FASHION) {
         made = MallFashionPanel::create();  // fills itself on entering
-    } else if (wanted == kExchange) {
+    } else if (wanted == MALL_TAB_EXCHANGE) {
         made = ExchangePanel::create();
-    } else if (wanted == kRecharge) {
+    } else if (wanted == MALL_TAB_RECHARGE) {
         made = RechargeCellPanel::create();
     }
     if (made) {
@@ -124,9 +124,10 @@ BaseMallTabPanel* MallPanel::pageOf(int wanted)
     return made;
 }
 
-void MallPanel::showViewByTag(int wanted)
+void MallPanel::showViewByTag(MallPanelTabTag wanted)
 {
-    if (wanted == kKeep || (page && page->getParent() && tag == wanted) || wanted < kExchange || wanted > kRecharge) {
+    if (wanted == MALL_TAB_KEEP || (page && page->getParent() && tag == wanted) || wanted < MALL_TAB_EXCHANGE ||
+        wanted > MALL_TAB_RECHARGE) {
         return;
     }
     tabs->setToggleTabByTabTag(wanted);
@@ -143,9 +144,9 @@ void MallPanel::showViewByTag(int wanted)
     if (returnGroup()) {
         returnGroup()->setZOrder(INT_MAX);
     }
-    if (wanted == kProps) {
+    if (wanted == MALL_TAB_PROPS) {
         MallNotices::kSwitchChildTab.post("TabMallProp");
-    } else if (wanted == kRecharge) {
+    } else if (wanted == MALL_TAB_RECHARGE) {
         ViewNotices::kViewShowed.post("MallRechargePanel");
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/ManagerNotices.h"
 #include "view/common/BaseFullScreenPanel.h"
 #include "view/mall/MallRoutes.h"
 
@@ -18,7 +19,6 @@ class BaseTabGroup;
 // the rubbish sale or the first-recharge advertisement. Main thread only.
 class MallPanel : public BaseFullScreenPanel {
 public:
-    enum Tab { kKeep = 0, kExchange = 1, kProps = 2, kFashion = 3, kRecharge = 4 };
     static constexpr const char* kClickSound = "sound/notbattle/sound/click/click.mp3";
 
     static MallPanel* create() { return vela::vlCreate<MallPanel>(); }
@@ -31,8 +31,8 @@ public:
     void onEnter() override;
 
     // Toggles the tab and shows its page; 0, the tab showing or an unknown tag change nothing.
-    void showViewByTag(int tag);
-    int currentTag() const { return tag; }
+    void showViewByTag(MallPanelTabTag tag);
+    MallPanelTabTag currentTag() const { return tag; }
     BaseMallTabPanel* currentPage() const { return page; }
     BaseTabGroup* tabGroup() const { return tabs; }
 
@@ -42,10 +42,10 @@ private:
     // first-recharge advertisement (to recharge, or to collect its prize).
     void showEntryPopup();
     // The tab's page, made and kept on its first request; null when it cannot be made.
-    BaseMallTabPanel* pageOf(int tag);
+    BaseMallTabPanel* pageOf(MallPanelTabTag tag);
 
-    int tag = kKeep;
+    MallPanelTabTag tag = MALL_TAB_KEEP;
     BaseMallTabPanel* page = nullptr;
-    std::map<int, BaseMallTabPanel*> pages;  // retained
+    std::map<MallPanelTabTag, BaseMallTabPanel*> pages;  // retained
     BaseTabGroup* tabs = nullptr;
 };

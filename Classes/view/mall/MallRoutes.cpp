@@ -35,7 +35,7 @@ void registerMallRoutes(RouteTable& routes)
         ApplicationMediator* mediator = ApplicationMediator::getInstance();
         if (auto* mall =
                 dynamic_cast<MallPanel*>(mediator ? mediator->keptView(MallRoutes::kMallPanel.name) : nullptr)) {
-            mall->showViewByTag(tab);
+            mall->showViewByTag(static_cast<MallPanelTabTag>(tab));
         }
     });
     routes.addView(MallRoutes::kPaymentPanel, MallNotices::kShowPaymentPanelWithBuyGoodsMode,

@@ -46,15 +46,15 @@ uint32_t divisorOf(int payType)
 }
 
 // The name of the currency a mode's total is in.
-const char* currencyKey(PaymentPanel::Mode mode)
+const char* currencyKey(PaymentPanelMode mode)
 {
     switch (mode) {
-    case PaymentPanel::kRankSports:
-    case PaymentPanel::kRankSportsBundle:
+    case PAYMENT_MODE_RANK_SPORTS:
+    case PAYMENT_MODE_RANK_SPORTS_BUNDLE:
         return "RANK_SPORTS_EXP";
-    case PaymentPanel::kBossRush:
+    case PAYMENT_MODE_BOSS_RUSH:
         return "BOSS_RUSH_TICKET";
-    case PaymentPanel::kHonour:
+    case PAYMENT_MODE_HONOUR:
         return "ELITE_HONOUR";
     default:
         return "MONEY";
@@ -62,16 +62,16 @@ const char* currencyKey(PaymentPanel::Mode mode)
 }
 
 // What the player holds of a mode's currency.
-int64_t held(PaymentPanel::Mode mode)
+int64_t held(PaymentPanelMode mode)
 {
     const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
     switch (mode) {
-    case PaymentPanel::kRankSports:
-    case PaymentPanel::kRankSportsBundle:
+    case PAYMENT_MODE_RANK_SPORTS:
+    case PAYMENT_MODE_RANK_SPORTS_BUNDLE:
         return player.ranksportsexp();
-    case PaymentPanel::kBossRush:
+    case PAYMENT_MODE_BOSS_RUSH:
         return player.bossrushticket();
-    case PaymentPanel::kHonour:
+    case PAYMENT_MODE_HONOUR:
         return player.honourvalue();
     default:
         return player.money();
@@ -87,21 +87,21 @@ int64_t unitPrice(const pb::GoodsTemplateDef& goods, int payType)
 
 PaymentPanel* PaymentPanel::createWithBuyMode(pb::GoodsTemplateDef* goods)
 {
-    return vlCreate<PaymentPanel>(goods, kBuy, nullptr, ShopOffer{});
+    return vlCreate<PaymentPanel>(goods, PAYMENT_MODE_BUY, nullptr, ShopOffer{});
 }
 
 PaymentPanel* PaymentPanel::createWithRenewMode(pb::CharacterGoodsItemDef* item)
 {
     pb::GoodsTemplateDef* goods = item ? GoodsData::getInstance()->getGoodsTemplate(item->templateid()) : nullptr;
     VL_RETURN_NULL_IF(!goods, "PaymentPanel: no goods template to renew");
-    return vlCreate<PaymentPanel>(goods, kRenew, item, ShopOffer{});
+    return vlCreate<PaymentPanel>(goods, PAYMENT_MODE_RENEW, item, ShopOffer{});
 }
 
 PaymentPanel* PaymentPanel::createWithBuyRankSprotsMode(unsigned int shopItemId, unsigned int unitPrice,
                                                         pb::GoodsTemplateDef* goods, unsigned int count)
 {
-    return vlCreate<PaymentPanel>(goods, count != 0 ? kRankSportsBundle : kRankSports, nullptr,
-                                  ShopOffer{shopItemId, unitPrice, count});
+    return vlCreate<PaymentPanel>(goods, count != 0 ? PAYMENT_MODE_RANK_SPORTS_BUNDLE : PAYMENT_MODE_RANK_SPORTS,
+                                  nullptr, ShopOffer{shopItemId, unitPrice, count});
 }
 
 PaymentPanel* PaymentPanel::createWithBuyBossRushMode(const pb::BossRushShopGoodsDef* shopGoods)
@@ -109,7 +109,7 @@ PaymentPanel* PaymentPanel::createWithBuyBossRushMode(const pb::BossRushShopGood
     pb::GoodsTemplateDef* goods =
         shopGoods ? GoodsData::getInstance()->getGoodsTemplate(shopGoods->goodstemplateid()) : nullptr;
     VL_RETURN_NULL_IF(!goods, "PaymentPanel: no boss-rush goods or no template for them");
-    return vlCreate<PaymentPanel>(goods, kBossRush, nullptr,
+    return vlCreate<PaymentPanel>(goods, PAYMENT_MODE_BOSS_RUSH, nullptr,
                                   ShopOffer{static_cast<unsigned int>(shopGoods->goodsid()),
                                             static_cast<unsigned int>(std::max(0, shopGoods->needbossrushticket())),
                                             static_cast<unsigned int>(std::max(0, shopGoods->goodscount()))});
@@ -118,20 +118,21 @@ PaymentPanel* PaymentPanel::createWithBuyBossRushMode(const pb::BossRushShopGood
 PaymentPanel* PaymentPanel::createWithBuyAshvaneMode(unsigned int shopItemId, unsigned int honourPrice,
                                                      pb::GoodsTemplateDef* goods, unsigned int count)
 {
-    return vlCreate<PaymentPanel>(goods, kHonour, nullptr, ShopOffer{shopItemId, honourPrice, count});
+    return vlCreate<PaymentPanel>(goods, PAYMENT_MODE_HONOUR, nullptr, ShopOffer{shopItemId, honourPrice, count});
 }
 
 bool PaymentPanel::countForm() const
 {
-    return kind >= kRankSports || (kind == kBuy && goods && goods->buygoodsvaliddayslimit() == pb::PERMANENT);
+    return kind >= PAYMENT_MODE_RANK_SPORTS ||
+           (kind == PAYMENT_MODE_BUY && goods && goods->buygoodsvaliddayslimit() == pb::PERMANENT);
 }
 
 bool PaymentPanel::fixedCount() const
 {
-    return kind == kRankSportsBundle || kind == kBossRush || kind == kHonour;
+    return kind == PAYMENT_MODE_RANK_SPORTS_BUNDLE || kind == PAYMENT_MODE_BOSS_RUSH || kind == PAYMENT_MODE_HONOUR;
 }
 
-bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, const pb::CharacterGoodsItemDef* owned,
+bool PaymentPanel::init(pb::GoodsTemplateDef* template_, PaymentPanelMode mode, const pb::CharacterGoodsItemDef* owned,
                         ShopOffer shop)
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
@@ -153,8 +154,8 @@ bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, const pb::Ch
         !onTap("button_cancel", [this] { close(); }) || !(countForm() ? buildCount() : buildValidities(layoutRoot()))) {
         return false;
     }
-    title->setText(
-        LanguageManager::translate(kind == kRenew ? "PAYMENT_PANEL_TITLE_RENEW" : "PAYMENT_PANEL_TITLE_BUY"));
+    title->setText(LanguageManager::translate(kind == PAYMENT_MODE_RENEW ? "PAYMENT_PANEL_TITLE_RENEW"
+                                                                         : "PAYMENT_PANEL_TITLE_BUY"));
     if (goods) {
         name->setText(goods->name());
         description->setText(goods->desc());
@@ -243,11 +244,11 @@ int PaymentPanel::getCurrentPayType() const
 int64_t PaymentPanel::total() const
 {
     switch (kind) {
-    case kRankSports:
+    case PAYMENT_MODE_RANK_SPORTS:
         return static_cast<int64_t>(offer.price) * pieces;
-    case kRankSportsBundle:
-    case kBossRush:
-    case kHonour:
+    case PAYMENT_MODE_RANK_SPORTS_BUNDLE:
+    case PAYMENT_MODE_BOSS_RUSH:
+    case PAYMENT_MODE_HONOUR:
         return offer.price;
     default: {
         const int payType = getCurrentPayType();
@@ -264,7 +265,7 @@ void PaymentPanel::updateAmountPrice()
 
 bool PaymentPanel::canPayFor(int wanted) const
 {
-    const int64_t unit = kind == kRankSports ? offer.price : unitPrice(*goods, pb::PERMANENT);
+    const int64_t unit = kind == PAYMENT_MODE_RANK_SPORTS ? offer.price : unitPrice(*goods, pb::PERMANENT);
     return unit * wanted <= held(kind);
 }
 
@@ -285,13 +286,14 @@ void PaymentPanel::onTouchButtonPlus()
     if (fixedCount() || !goods) {
         return;
     }
-    if (kind == kBuy && goods->buylimittype() != pb::NO_LIMIT && GoodsCell::remainingPurchases(*goods) < next) {
+    if (kind == PAYMENT_MODE_BUY && goods->buylimittype() != pb::NO_LIMIT &&
+        GoodsCell::remainingPurchases(*goods) < next) {
         TipsManager::showAlert(LanguageManager::translate("BUY_GOODS_COUNT_LIMIT_TIPS"));
         return;
     }
     if (!canPayFor(next)) {
         TipsManager::showAlert(
-            LanguageManager::translate(kind == kRankSports ? "LACK_RANK_SPORTS_SCORE" : "LACK_MONEY"));
+            LanguageManager::translate(kind == PAYMENT_MODE_RANK_SPORTS ? "LACK_RANK_SPORTS_SCORE" : "LACK_MONEY"));
         return;
     }
     pieces = next;
@@ -328,11 +330,11 @@ void PaymentPanel::onTouchButtonConfirmHandler()
 bool PaymentPanel::checkCurrency() const
 {
     const int64_t price = total();
-    if (kind == kBuy || kind == kRenew) {
+    if (kind == PAYMENT_MODE_BUY || kind == PAYMENT_MODE_RENEW) {
         return price <= std::numeric_limits<int>::max() &&
                DataManager::sharedDataManager()->validateWealthInfoByMoney(static_cast<int>(price), false);
     }
-    if (kind == kHonour && price > held(kind)) {
+    if (kind == PAYMENT_MODE_HONOUR && price > held(kind)) {
         TipsManager::showAlert(LanguageManager::translate("LACK_HONOUR_VALUE"));
         return false;
     }
@@ -343,24 +345,24 @@ void PaymentPanel::send()
 {
     const auto payType = static_cast<pb::RenewType>(getCurrentPayType());
     switch (kind) {
-    case kBuy:
+    case PAYMENT_MODE_BUY:
         PaymentProxy::getInstance()->sendBuyGoodsReq(goods->templateid(), payType, pieces);
         break;
-    case kRenew:
+    case PAYMENT_MODE_RENEW:
         PaymentProxy::getInstance()->sendRenewGoodsReq(itemId, payType);
         break;
-    case kRankSports:
+    case PAYMENT_MODE_RANK_SPORTS:
         RankSportsProxy::getInstance()->sendBuyRankShopGoods(
             static_cast<int>(offer.id), pieces,
             static_cast<int>(std::min<int64_t>(total(), std::numeric_limits<int>::max())));
         break;
-    case kRankSportsBundle:
+    case PAYMENT_MODE_RANK_SPORTS_BUNDLE:
         RankSportsProxy::getInstance()->sendBuySportsShopGoods(static_cast<int>(offer.id));
         break;
-    case kBossRush:
+    case PAYMENT_MODE_BOSS_RUSH:
         CBattleModeProxy::getInstance()->sendBuyBossRushGoodsMsg(static_cast<int>(offer.id));
         break;
-    case kHonour:
+    case PAYMENT_MODE_HONOUR:
         CBattleModeProxy2::getInstance()->sendBuyHonourShopItemMsg(static_cast<int>(offer.id));
         break;
     }

@@ -34,9 +34,20 @@ class Label;
 // of an item renewed the dialog keeps the id, which the request names;
 // without goods (opened by its route alone) it shows an empty purchase
 // that cannot be confirmed. Main thread only.
+// The dialog's situations: the mall's purchase and renewal, and the three
+// mode shops' purchases. Selling (3 among the game's modes) is the goods
+// sell view's.
+enum PaymentPanelMode {
+    PAYMENT_MODE_BUY = 1,
+    PAYMENT_MODE_RENEW = 2,
+    PAYMENT_MODE_RANK_SPORTS = 4,
+    PAYMENT_MODE_RANK_SPORTS_BUNDLE = 5,
+    PAYMENT_MODE_BOSS_RUSH = 6,
+    PAYMENT_MODE_HONOUR = 7,
+};
+
 class PaymentPanel : public BaseTouchLayer {
 public:
-    enum Mode { kBuy = 1, kRenew = 2, kRankSports = 4, kRankSportsBundle = 5, kBossRush = 6, kHonour = 7 };
     static constexpr const char* kValidityLayout = "ui/payment_panel_single_mode.json";
     static constexpr const char* kCountLayout = "ui/payment_panel_multi_mode.json";
 
@@ -58,11 +69,12 @@ public:
         unsigned int price = 0;
         unsigned int count = 0;
     };
-    bool init(pb::GoodsTemplateDef* goods, Mode mode, const pb::CharacterGoodsItemDef* item, ShopOffer offer);
+    bool init(pb::GoodsTemplateDef* goods, PaymentPanelMode mode, const pb::CharacterGoodsItemDef* item,
+              ShopOffer offer);
     // Grows in.
     void onEnter() override;
 
-    Mode mode() const { return kind; }
+    PaymentPanelMode mode() const { return kind; }
     // The validity the purchase takes: permanent in the count form, else the chosen one (0: none).
     int getCurrentPayType() const;
     int64_t total() const;
@@ -87,7 +99,7 @@ private:
     bool checkCurrency() const;
     void send();
 
-    Mode kind = kBuy;
+    PaymentPanelMode kind = PAYMENT_MODE_BUY;
     pb::GoodsTemplateDef* goods = nullptr;
     std::string itemId;  // the item renewed
     ShopOffer offer;

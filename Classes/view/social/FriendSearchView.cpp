@@ -46,7 +46,7 @@ bool FriendSearchView::init()
         }
         root->addChild(item);
         item->setTouchEnabled(true);
-        item->setName(("item" + std::to_string(at)).c_str());
+        item->setName(("item" + std::to_string(at)).c_str());  // "item0" to "item3"
         const float column = static_cast<float>(at % 2);
         const float line = static_cast<float>(at / 2);
         // The slots' points are their centres (a row is placed by its lower left corner).

@@ -187,6 +187,33 @@ TEST_F(VLClippingNodeTest, EightLevelsClipAndTheNinthDrawsUnclipped)
               "######..\n");
 }
 
+// A clipping node that stands away from the window's corner after another
+// one that clipped the lower-left quarter: the second clips to its own
+// stencil alone, below and left of its origin too.
+TEST_F(VLClippingNodeTest, ANodeAwayFromTheCornerClearsTheStencilLeftBelowIt)
+{
+    VLNode* root = VLNode::create();
+    VLClippingNode* first = VLClippingNode::create();
+    first->setStencil(rectangle(0, 0, 16, 16));
+    root->addChild(first);
+    VLNode* moved = VLNode::create();
+    moved->setPosition(16, 16);
+    VLClippingNode* second = VLClippingNode::create();
+    second->setStencil(rectangle(0, 0, 8, 8));
+    second->addChild(rectangle(-16, -16, 16, 16));
+    moved->addChild(second);
+    root->addChild(moved);
+    EXPECT_EQ(drawn(root),
+              "........\n"
+              "........\n"
+              "....##..\n"
+              "....##..\n"
+              "........\n"
+              "........\n"
+              "........\n"
+              "........\n");
+}
+
 TEST_F(VLClippingNodeTest, AnAlphaThresholdClipsByTheStencilsTexels)
 {
     // A 32 x 32 sprite stencil whose left half has alpha 0.4 and right half 0.6.

@@ -31,7 +31,7 @@ constexpr int kHat = 10010;
 constexpr int kGiftBag = 40100;
 constexpr int kGem = 30010;
 constexpr int kCard = 50100;
-constexpr int kBook = 20010;
+constexpr int kBookGoods = 20010;
 
 // Records the bag's reactions; the two questions answer the fixture's flags.
 struct BagReactions : ModelReactions {
@@ -83,7 +83,7 @@ protected:
         GeneralData2::getInstance()->setActivationGuidePending(false);
         vela::VLUserDefault::sharedUserDefault()->setBoolForKey("hasNewFashion", false);
         const std::pair<int, int> kinds[] = {
-            {kHat, 1001}, {kGiftBag, 4010}, {kGem, 3001}, {kCard, 5010}, {kBook, 2001}};
+            {kHat, 1001}, {kGiftBag, 4010}, {kGem, 3001}, {kCard, 5010}, {kBookGoods, 2001}};
         for (auto [templateId, secondType] : kinds) {
             pb::GoodsSecondType type;
             type.set_secondtypeid(secondType);
@@ -171,7 +171,7 @@ TEST_F(GoodsProxyTest, LaterListsRefreshPowerFashionAndTheReminderOfEachKind)
     takeEvents();
     vela::test::PostRecorder posts({"UpdateRemindFlagState", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
     starUpgradable = true;
-    deliverList({item("h", kHat), item("b", kGiftBag), item("g", kGem), item("c", kCard), item("k", kBook)});
+    deliverList({item("h", kHat), item("b", kGiftBag), item("g", kGem), item("c", kCard), item("k", kBookGoods)});
 
     EXPECT_EQ(takeEvents(), (Strings{"general powers", "general powers", "general powers", "gem count 30010",
                                      "general powers", "star count", "general powers"}));
@@ -301,7 +301,7 @@ TEST_F(GoodsProxyTest, AUsedItemDropsItsGains)
     gained->set_templateid(99999);
     gained->set_count(1);
     gained = reply.add_bagitems();
-    gained->set_templateid(kBook);
+    gained->set_templateid(kBookGoods);
     gained->set_count(3);
     deliver(pb::USE_ITEM, reply);
     EXPECT_EQ(takeEvents(), (Strings{"drop 1 50   0", "drop 2 3 goods 20010 icon_20010.png 2", "fall 240"}));
@@ -322,7 +322,7 @@ TEST_F(GoodsProxyTest, FashionAndRubbishReplies)
     // The try-on purchase's reply names what was bought: none is a refusal.
     pb::msg_tryFashions bought;
     deliver(pb::TRY_FASHIONS, bought);
-    bought.add_templateids(kBook);
+    bought.add_templateids(kBookGoods);
     deliver(pb::TRY_FASHIONS, bought);
     deliver(pb::MERGE_FASHION_VALID_DAYS, nullptr);
     deliver(pb::SELL_RUBBISH, nullptr);

@@ -113,7 +113,7 @@ protected:
         if (!mall) {
             return false;
         }
-        tapTab(mall, MallPanel::kRecharge);
+        tapTab(mall, MALL_TAB_RECHARGE);
         auto* page = dynamic_cast<RechargeCellPanel*>(mall->currentPage());
         if (!page || page->cells().size() < 2) {
             return false;
@@ -137,7 +137,7 @@ protected:
         if (!stage.stepUntil([&] { return top<CommonAlert>() == nullptr; })) {
             return false;
         }
-        tapTab(mall, MallPanel::kExchange);
+        tapTab(mall, MALL_TAB_EXCHANGE);
         return leaveMall(mall);
     }
 

@@ -20,8 +20,11 @@
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
 #include "model/proxy/GoodsProxy.h"
 #include "pb/activity.pb.h"
+#include "pb/general.pb.h"
 #include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
 #include "sprite_nodes/VLSprite.h"
@@ -394,6 +397,7 @@ TEST_F(LoginDaysPageTest, ThreeLoginDatesReachTheSecondDaysPrizeAndAClaimClosesT
 {
     // Logged in on the first date and still playing on the next two.
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "days-player", "Dawn"));
+    GoodsProxy::getInstance()->sendBatchRequest();  // the bag, as after a login
     pb::msg_activityInfo info;
     setClock(localNoon(2027, 1, 4));
     ASSERT_TRUE(askFor(pb::GET_ACTIVITY_INFO, nullptr, info));
@@ -424,13 +428,20 @@ TEST_F(LoginDaysPageTest, ThreeLoginDatesReachTheSecondDaysPrizeAndAClaimClosesT
     stage.step(4);
     stage.expectGolden("goldens/activity/login_days.png");
 
+    // The general the card shows is what the server pays: the souls that activate it, and no gold.
     const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
     stage.tap(page->card(0)->gainButton());
     ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(1002); }));
     EXPECT_TRUE(page->card(0)->isGainedShown());
     EXPECT_FALSE(page->card(1)->gainButton()->isTouchEnabled()) << "one login day's prize a date";
     ASSERT_TRUE(fetchRecord());
-    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + 1000);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold);
+    const pb::GeneralTemplateDef2* orla = GeneralData2::getInstance()->getGeneralTemplate(4206);
+    ASSERT_NE(orla, nullptr);
+    EXPECT_TRUE(stage.stepUntil([orla] {
+        return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(orla->activategoodstemplateid(), true) ==
+               static_cast<int>(orla->activategoodstemplatecount());
+    }));
 }
 
 }  // namespace

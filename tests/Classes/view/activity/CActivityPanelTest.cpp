@@ -100,7 +100,7 @@ TEST_F(FirstRechargeClaimTest, ThePrizeCollectedFromTheMallsOfferIsNotOfferedAga
     auto* mall = dynamic_cast<MallPanel*>(stage.mediator().keptView(MallRoutes::kMallPanel.name));
     ASSERT_NE(mall, nullptr);
     // Left on the exchange tab, where entering offers the first recharge.
-    tapTab(mall, MallPanel::kExchange);
+    tapTab(mall, MALL_TAB_EXCHANGE);
     ASSERT_TRUE(leaveMall(mall));
     ASSERT_EQ(tapMall(), mall);
     EXPECT_EQ(top<FirstRechargePrizePanel>(), nullptr) << "the collected prize is offered no more";

@@ -154,7 +154,7 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     stage->step(2);
     auto* dialog = onScene<PaymentPanel>();
     ASSERT_NE(dialog, nullptr) << "the card opens the purchase dialog";
-    EXPECT_EQ(dialog->mode(), PaymentPanel::kRankSportsBundle);
+    EXPECT_EQ(dialog->mode(), PAYMENT_MODE_RANK_SPORTS_BUNDLE);
     stage->stepSeconds(0.5f);
     stage->tap(ViewStage::widget(dialog, "button_confirm"));
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] {

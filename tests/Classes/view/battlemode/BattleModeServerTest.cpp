@@ -239,7 +239,7 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     auto* dialog =
         dynamic_cast<PaymentPanel*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->mode(), PaymentPanel::kBossRush);
+    EXPECT_EQ(dialog->mode(), PAYMENT_MODE_BOSS_RUSH);
     EXPECT_EQ(dialog->total(), 4);
     EXPECT_FALSE(ViewStage::widget(dialog, "button_plus")->isTouchEnabled());
     stage.tap(ViewStage::widget(dialog, "button_confirm"));

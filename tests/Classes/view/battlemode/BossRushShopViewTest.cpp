@@ -153,7 +153,7 @@ TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTh
     auto* dialog =
         dynamic_cast<PaymentPanel*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->mode(), PaymentPanel::kBossRush);
+    EXPECT_EQ(dialog->mode(), PAYMENT_MODE_BOSS_RUSH);
     stage.tap(ViewStage::widget(dialog, "button_cancel"));
 
     // The dialog's purchase went through.

@@ -55,7 +55,7 @@ TEST_F(AshvaneShopPanelTest, TheServersSevenItemsFillThreeRowsAndATapOpensTheHon
     stage.step();
     auto* payment = childOf<PaymentPanel>(stage.scene());
     ASSERT_NE(payment, nullptr);
-    EXPECT_EQ(payment->mode(), PaymentPanel::kHonour);
+    EXPECT_EQ(payment->mode(), PAYMENT_MODE_HONOUR);
     EXPECT_EQ(payment->total(), 20);
     payment->removeFromParent();
 

@@ -8,6 +8,8 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
 #include "base/BaseItemCell.h"
 #include "cocoa/VLArray.h"
@@ -15,6 +17,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/CacheManager.h"
 #include "manager/DataManager.h"
+#include "manager/LanguageManager.h"
 #include "model/PopupNotices.h"
 #include "model/SocialNotices.h"
 #include "model/data/GeneralData2.h"
@@ -34,9 +37,11 @@
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
+#include "view/guide/RookieGuide.h"
 #include "view/mall/CardBoxCoverView.h"
 #include "view/mall/CardBoxView.h"
 #include "view/mall/DrawCardEffectView.h"
+#include "view/mall/DropItemCell.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +196,7 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     EXPECT_EQ(result->getParent(), nullptr);
     ASSERT_TRUE(stage.stepUntil([&] { return shop->soldierBox()->countdownSeconds() > 0; }));
     EXPECT_FALSE(shop->soldierBox()->cover()->isReminderShown()) << "the next free draw is not due";
+    stage.expectGolden("goldens/mall/card_shop_opened.png", kCountdownShows);
     stage.stepSeconds(CardBoxView::kButtonPause);
     stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
     stage.stepSeconds(1);
@@ -200,6 +206,27 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     ASSERT_NE(shortage, nullptr) << "the gold shortage shown";
     stage.tap(ViewStage::widget(shortage, "button_close"));
     stage.step(10);
+
+    // The guide's steps: one box's cover opened and the other's shut, the buttons paused, the shop closed.
+    RookieGuide* guide = RookieGuide::getInstance();
+    guide->executeAction("PostNotification", "PAYMENT_LINK_GENERAL");
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_FALSE(shop->soldierBox()->cover()->isOpened());
+    EXPECT_TRUE(shop->generalBox()->cover()->isOpened());
+    guide->executeAction("PostNotification", "PAYMENT_LINK_SOLDIER");
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_TRUE(shop->soldierBox()->cover()->isOpened());
+    EXPECT_FALSE(shop->generalBox()->cover()->isOpened());
+    guide->executeAction("PostNotification", "DELAY_ENABLE_BUTTON");
+    stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
+    stage.step(10);
+    EXPECT_EQ(topOf<AlertBox>(), nullptr) << "the paused button takes no touch";
+    shop->retain();
+    guide->executeAction("PostNotification", "HIDE_DRAW_CARD_SHOP_VIEW");
+    EXPECT_TRUE(stage.stepUntil([&] { return shop->getParent() == nullptr; }));
+    shop->release();
+    shop = openShop();
+    ASSERT_NE(shop, nullptr);
 
     // The return button answers over the panel's background and leaves after the black-out.
     shop->retain();
@@ -261,22 +288,27 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     EXPECT_EQ(result->revealed(), 10);
     EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
     stage.expectGolden("goldens/mall/draw_result_ten.png", kCountdownShows);
+    EXPECT_EQ(result->prizeTips(), nullptr) << "the soldier box promises no best card";
     stage.tap(ViewStage::widget(result, "button_3"));
     EXPECT_EQ(replies, 2) << "the second tap came after the result closed";
     EXPECT_EQ(gold(), 0);
 
-    // A result of three cards, which no draw gives, still ends in the buttons.
+    // A result of three cards, which no draw gives, still ends in the buttons; a card not shown as goods
+    // shows its count in the card digits.
     std::vector<CardInfoStruct> cards(3);
     for (CardInfoStruct& card : cards) {
         card.templateId = 200101;
-        card.count = 1;
+        card.count = 2;
         card.showAsItemCell = true;
     }
+    cards[0].showAsItemCell = false;
     const PopupNotices::CardDraw three{true, cards};
     PopupNotices::kShowDrawCardEffect.post(&three);
     result = resultOf(3);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled()) << "three cards still end in the buttons";
+    EXPECT_STREQ(result->cells()[0]->countLabel()->getStringValue(), "2");
+    EXPECT_STREQ(result->cells()[1]->countLabel()->getStringValue(), "") << "its goods cell counts it";
 }
 
 // The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
@@ -312,6 +344,7 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     stage.stepSeconds(DrawCardEffectView::kCardInterval + 1);
     EXPECT_EQ(result->revealed(), 1);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
+    EXPECT_EQ(result->prizeTips(), nullptr) << "a single card has no such line";
     EXPECT_EQ(infoPanels, 0);
 
     // Ten again asks first; a touch outside the box's panel leaves it open, and its confirm then draws ten.
@@ -330,7 +363,14 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     ASSERT_EQ(topOf<AlertBox>(), box) << "still open";
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepUntil([] { return PlayerInfoData::getInstance()->getCharDef().money() == 0; }));
-    EXPECT_NE(topOf<DrawCardEffectView>(), nullptr) << "the ten cards' result";
+    // Its general's show, when a card completes one, closes by itself.
+    DrawCardEffectView* ten = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (ten = topOf<DrawCardEffectView>()) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([&] { return ViewStage::widget(ten, "button_3")->isEnabled(); }));
+    EXPECT_EQ(ten->revealed(), 10);
+    ASSERT_NE(ten->prizeTips(), nullptr) << "the general box's ten hold one of its best";
+    EXPECT_EQ(std::string(ten->prizeTips()->getStringValue()),
+              LanguageManager::translate(DrawCardEffectView::kPrizeTipsKey));
 }
 
 // The show of the drawn general left untouched closes at its armature's end: the result's reveal goes on

@@ -210,7 +210,7 @@ TEST_F(MallServerTest, ABuyWithinItsLimitIsAppliedAndOnePastItRefused)
 {
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
-    EXPECT_EQ(mall->currentTag(), MallPanel::kProps);
+    EXPECT_EQ(mall->currentTag(), MALL_TAB_PROPS);
     GoodsCell* cell = cellOf(mall, kDailySupply);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(textOf(cell, "text_2"), "3");
@@ -268,7 +268,7 @@ TEST_F(MallServerTest, TheValidityFormConfirmsOnlyOnceAValidityIsChosen)
     ASSERT_TRUE(setFortune(0, 1000));
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
-    tapTab(mall, MallPanel::kFashion);
+    tapTab(mall, MALL_TAB_FASHION);
     ASSERT_NE(fashionCellOf(mall, kScoutCap), nullptr);
     stage.tap(ViewStage::widget(fashionCellOf(mall, kScoutCap), "button"));
     stage.step(10);
@@ -333,7 +333,7 @@ TEST_F(MallServerTest, TheRenewalNoticeOpensTheDialogForAnOwnedCapWhoseRenewalTh
     stage.step(10);
     auto* dialog = topOf<PaymentPanel>(running());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->mode(), PaymentPanel::kRenew);
+    EXPECT_EQ(dialog->mode(), PAYMENT_MODE_RENEW);
     EXPECT_EQ(textOf(dialog, "title"), LanguageManager::translate("PAYMENT_PANEL_TITLE_RENEW"));
     EXPECT_EQ(dialog->getCurrentPayType(), pb::SEVEN_DAY);
     EXPECT_EQ(dialog->total(), kCapPrice);
@@ -360,7 +360,7 @@ TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServer
     const size_t paid = LocalStore::shared().payments().size();
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
-    tapTab(mall, MallPanel::kRecharge);
+    tapTab(mall, MALL_TAB_RECHARGE);
     auto* page = dynamic_cast<RechargeCellPanel*>(mall->currentPage());
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->cells().empty());
@@ -398,9 +398,9 @@ TEST_F(MallServerTest, AFreshLoginOfAnotherAccountShowsTheKeptPagesForTheNewPlay
 {
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
-    tapTab(mall, MallPanel::kFashion);
+    tapTab(mall, MALL_TAB_FASHION);
     EXPECT_NE(fashionCellOf(mall, kFieldCoat), nullptr) << "the boy's coat";
-    tapTab(mall, MallPanel::kRecharge);
+    tapTab(mall, MALL_TAB_RECHARGE);
     auto* page = dynamic_cast<RechargeCellPanel*>(mall->currentPage());
     ASSERT_NE(page, nullptr);
     stage.tap(ViewStage::widget(mall->returnGroup(), BaseFullScreenPanel::kReturnButton));
@@ -414,14 +414,14 @@ TEST_F(MallServerTest, AFreshLoginOfAnotherAccountShowsTheKeptPagesForTheNewPlay
                !GoodsData::getInstance()->getRechargeConfigs().empty();
     }));
     ASSERT_EQ(openMall(), mall) << "the same mall, its pages kept";
-    tapTab(mall, MallPanel::kRecharge);
+    tapTab(mall, MALL_TAB_RECHARGE);
     ASSERT_EQ(mall->currentPage(), page);
     ASSERT_FALSE(page->cells().empty());
     RechargeCell* first = page->cells().front();
     ASSERT_NE(first->tier(), nullptr);
     EXPECT_NE(textOf(first, "title").find("60+60"), std::string::npos) << textOf(first, "title");
     EXPECT_TRUE(ViewStage::widget(first, "first_recharge_tips")->isVisible());
-    tapTab(mall, MallPanel::kFashion);
+    tapTab(mall, MALL_TAB_FASHION);
     EXPECT_NE(fashionCellOf(mall, kScoutCap), nullptr);
     EXPECT_EQ(fashionCellOf(mall, kFieldCoat), nullptr) << "no boy's coat for a girl";
 }
@@ -430,7 +430,7 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
 {
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
-    tapTab(mall, MallPanel::kExchange);
+    tapTab(mall, MALL_TAB_EXCHANGE);
     auto* page = dynamic_cast<ExchangePanel*>(mall->currentPage());
     ASSERT_NE(page, nullptr);
     const int limit = PlayerInfoData::getInstance()->getExchangeGoldTimesLimit();
@@ -523,7 +523,7 @@ TEST_F(MallServerTest, TheFashionTabTriesFashionsOnAndBuysTheTriedOnesTogether)
     ASSERT_TRUE(setFortune(0, kCapAndCoatPrice));
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
-    tapTab(mall, MallPanel::kFashion);
+    tapTab(mall, MALL_TAB_FASHION);
     auto* page = dynamic_cast<MallFashionPanel*>(mall->currentPage());
     ASSERT_NE(page, nullptr);
     ASSERT_NE(fashionCellOf(mall, kScoutCap), nullptr);
@@ -592,10 +592,10 @@ TEST_F(MallServerTest, ReenteringOnTheExchangeTabAdvertisesTheFirstRechargeWhich
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
     EXPECT_EQ(topOf<FirstRechargePrizePanel>(running()), nullptr) << "entered on the props tab";
-    tapTab(mall, MallPanel::kExchange);
+    tapTab(mall, MALL_TAB_EXCHANGE);
     stage.tap(ViewStage::widget(mall->returnGroup(), BaseFullScreenPanel::kReturnButton));
     ASSERT_TRUE(stage.stepUntil([&] { return mall->getParent() == nullptr; })) << "gone after its black-out";
-    ManagerNotices::kShowMallPanel.post(MallPanel::kKeep);
+    ManagerNotices::kShowMallPanel.post(MALL_TAB_KEEP);
     stage.step(15);
     auto* advert = topOf<FirstRechargePrizePanel>(running());
     ASSERT_NE(advert, nullptr);
@@ -606,7 +606,7 @@ TEST_F(MallServerTest, ReenteringOnTheExchangeTabAdvertisesTheFirstRechargeWhich
     stage.step(2);
     EXPECT_EQ(advert->getParent(), nullptr);
     advert->release();
-    EXPECT_EQ(mall->currentTag(), MallPanel::kRecharge);
+    EXPECT_EQ(mall->currentTag(), MALL_TAB_RECHARGE);
 }
 
 // A character of level 4, 5 experience short of level 5, wins section 1-1
@@ -671,14 +671,14 @@ TEST_F(MallServerTest, TheShopModesCountInTheCountFormAndTheHonourPriceMeetsTheH
     arena->close();
 
     struct Fixed {
-        PaymentPanel::Mode mode;
+        PaymentPanelMode mode;
         const char* count;
         int64_t total;
     };
-    for (const Fixed& c : {Fixed{PaymentPanel::kRankSportsBundle, "5", 40}, Fixed{PaymentPanel::kHonour, "2", 20}}) {
+    for (const Fixed& c : {Fixed{PAYMENT_MODE_RANK_SPORTS_BUNDLE, "5", 40}, Fixed{PAYMENT_MODE_HONOUR, "2", 20}}) {
         PaymentPanel* dialog =
-            open(c.mode == PaymentPanel::kHonour ? PaymentPanel::createWithBuyAshvaneMode(1, 20, cap, 2)
-                                                 : PaymentPanel::createWithBuyRankSprotsMode(6, 40, cap, 5));
+            open(c.mode == PAYMENT_MODE_HONOUR ? PaymentPanel::createWithBuyAshvaneMode(1, 20, cap, 2)
+                                               : PaymentPanel::createWithBuyRankSprotsMode(6, 40, cap, 5));
         EXPECT_EQ(dialog->mode(), c.mode);
         EXPECT_EQ(textOf(dialog, "count"), c.count);
         EXPECT_EQ(dialog->total(), c.total);
