@@ -32,6 +32,8 @@ inline constexpr Notice<> kUpdateRemindFlagState{"UpdateRemindFlagState"};
 inline constexpr Notice<> kUpdatePlayerInfo{"UpdatePlayerInfo"};
 inline constexpr Notice<> kUpdatePlayerAvatarInfo{"UpdatePlayerAvatarInfo"};
 inline constexpr Notice<> kUpdatePlayerGoodsInfo{"UpdatePlayerGoodsInfo"};
+// The bag's cells changed; no model posts it, a guide step may (the views holding goods refresh on it).
+inline constexpr Notice<> kUpdatePlayerBagCellInfo{"UpdatePlayerBagCellInfo"};
 inline constexpr Notice<> kUpdateSoldierList{"UpdateSoldierList"};
 // With the general's id as a plain C string.
 inline constexpr Notice<const char*> kGeneralUpgradeLevel{"GeneralProxy2-GeneralUpgradeLevel"};

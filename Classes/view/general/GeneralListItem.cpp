@@ -153,7 +153,8 @@ void GeneralListItem::selectGrid(const std::string& generalId)
     }
 }
 
-// Once the list is complete, a general's entry is brought into sight; the leader's, first, always is.
+// Once the list is complete, a general's entry is brought into sight; the leader's, first, always is. Each
+// entry past the second moves the list by 114 / (entries - 1) percent; the jump stops at the end.
 void GeneralListItem::scrollToSelected()
 {
     VLArray* items = listView->getItems();
@@ -162,7 +163,7 @@ void GeneralListItem::scrollToSelected()
         auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i));
         if (entry && entry->getGeneralId() == selectedGeneralId) {
             listView->refreshView();
-            listView->jumpToPercentVertical(100.0f * static_cast<float>(i - 1) / static_cast<float>(count - 1));
+            listView->jumpToPercentVertical(static_cast<float>((i - 1) * kScrollPercentPerEntry / (count - 1)));
             scrollPending = false;
             return;
         }

@@ -29,6 +29,8 @@ public:
     static constexpr float kWidth = 260;
     static constexpr float kHeight = 600;
     static constexpr float kEntryMargin = 6;
+    // The scroll to the selected entry at index i of n: (i - 1) x this / (n - 1) percent.
+    static constexpr double kScrollPercentPerEntry = 114;
 
     static GeneralListItem* create(int workshopMode) { return vela::vlCreate<GeneralListItem>(workshopMode); }
     // Whether general a comes before b: the general of template 2107 while in battle formation 1, then by

@@ -143,10 +143,10 @@ void RoleAttributeOptPanel::setSlidingFlag(bool enabled)
     }
 }
 
-void RoleAttributeOptPanel::updateFashions()
+void RoleAttributeOptPanel::updateDetail()
 {
-    if (currentTab == 1 && generalId.empty() && detailItems[kLeader]) {
-        detailItems[kLeader]->updateInfo();
+    if (AttributeDetailedInfoItem* detail = currentTab == 1 ? detailedInfoItem() : nullptr) {
+        detail->updateInfo();
     }
 }
 

@@ -51,8 +51,9 @@ public:
     // Whether the detail lists may scroll (not while the guide's arrow shows).
     void setSlidingFlag(bool enabled);
     bool isSlidingEnabled() const { return slidingEnabled; }
-    // Reloads the leader's fashions while the leader's detail shows.
-    void updateFashions();
+    // Fills the detail tab again while it shows (the leader's fashions reloaded, a general's level button
+    // measured against the leader's level anew).
+    void updateDetail();
     int getCurrentTab() const { return currentTab; }
     const std::string& getGeneralId() const { return generalId; }
     // The items of the owner shown, null until their tab first opened.

@@ -118,8 +118,12 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
     // The innate tab follows its hires and refreshes itself.
     observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { column->updateGeneralList(); });
-    observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { opt->updateFashions(); });
-    observe(ManagerNotices::kUpdatePlayerAvatarInfo, [this] { opt->updateFashions(); });
+    // The bag, the leader's record or avatar changed: the detail tab's figures, fashions and level button follow.
+    auto refreshDetail = [this] { opt->updateDetail(); };
+    observe(ManagerNotices::kUpdatePlayerGoodsInfo, refreshDetail);
+    observe(ManagerNotices::kUpdatePlayerBagCellInfo, refreshDetail);
+    observe(ManagerNotices::kUpdatePlayerInfo, refreshDetail);
+    observe(ManagerNotices::kUpdatePlayerAvatarInfo, refreshDetail);
     runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, getPositionY())),
                                  VLCallFunc::create([this] { updateDetailInfo(); }), nullptr));
 }

@@ -118,6 +118,12 @@ void RoleListItem::onEnter()
     observations.push_back(ManagerNotices::kUpdateRemindFlagState.observe(remain));
     observations.push_back(GeneralNotices::kChangeUsingSkill.observe(remain));
     observations.push_back(ManagerNotices::kGeneralUpgradeSkill.observe([this](VLString*) { updateRemain(); }));
+    // A piece's quality rose (the workshop may lie over the list): the card of its owner shows its slots anew.
+    observations.push_back(ModelNotices::kEquipQualityUpgradeSucceedGeneralId.observe([this](VLString* id) {
+        if (id && shownOwnerIs(id->getCString())) {
+            generalTemplateId == 0 ? showPlayerInfo() : showGeneralInfo();
+        }
+    }));
     observations.push_back(ModelNotices::kUpdateGeneralAideItem.observe([this](const SetAideInfo*) {
         if (generalTemplateId != kEmpty) {
             setRoleInfo(generalTemplateId);
@@ -144,6 +150,18 @@ void RoleListItem::setRoleInfo(int templateId)
         setBattleState(true, false);
     }
     updateRemain();
+}
+
+// The leader's card answers to the empty id, an owned general's card to its general's id; an empty or
+// unowned card to none.
+bool RoleListItem::shownOwnerIs(const std::string& id) const
+{
+    if (generalTemplateId == 0) {
+        return id.empty();
+    }
+    const pb::CharacterGeneralDef2* owned =
+        generalTemplateId == kEmpty ? nullptr : GeneralData2::getInstance()->getCharacterGeneral(generalTemplateId);
+    return owned && owned->generalid() == id;
 }
 
 void RoleListItem::showGeneralInfo()

@@ -63,6 +63,7 @@ private:
     bool bindSlots();
     void showGeneralInfo();
     void showPlayerInfo();
+    bool shownOwnerIs(const std::string& id) const;
     void setRoleName(const std::string& text);
     void setRoleType(int type);
     void setRoleQuality(int quality);

@@ -65,6 +65,7 @@ void PresentGiftPanel::onEnter()
     BaseTouchLayer::onEnter();
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { updateInfo(); });
     observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { updateInfo(); });
+    observe(ManagerNotices::kUpdatePlayerBagCellInfo, [this] { updateInfo(); });
     observe(SocialNotices::kUpdateFriendList, [this] { updateInfo(); });
     updateInfo();
 }

@@ -1,6 +1,7 @@
 // The column of the leader and the generals, built batch by batch.
 #include "GeneralStage.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "model/proxy/CharacterProxy.h"
 #include "pb/battle.pb.h"
 #include "view/general/GeneralListItem.h"
@@ -33,6 +34,30 @@ TEST_F(GeneralListItemTest, SevenGeneralsComeInABatchOfSixThenOneAndATapNamesThe
     const std::vector<std::string> ids = GeneralListItem::columnIds();
     for (unsigned int at = 0; at < count(); ++at) {
         EXPECT_EQ(dynamic_cast<RoleGridItem*>(column->list()->getItem(at))->getGeneralId(), ids[at]);
+    }
+}
+
+// Once complete, the column jumps to the selected entry: index i of n entries at (i - 1) x 114 / (n - 1)
+// percent (22.8 for index 3 of 11); the leader's entry leaves it at the top.
+TEST_F(GeneralListItemTest, TheCompleteColumnJumpsToTheSelectedGeneral)
+{
+    for (const int templateId : {1001, 1002, 1003, 501, 502, 503, 504, 401, 402, 403}) {
+        addGeneral("g" + std::to_string(templateId), templateId);
+    }
+    const std::vector<std::string> ids = GeneralListItem::columnIds();
+    ASSERT_EQ(ids.size(), 11u);
+    for (const auto& [index, percent] : {std::pair{3, 22.8f}, std::pair{0, 0.0f}}) {
+        GeneralListItem* column = GeneralListItem::create(0);
+        ASSERT_NE(column, nullptr);
+        stage.scene()->addChild(column);
+        column->selectGrid(ids[index]);
+        column->updateGeneralList();
+        ASSERT_TRUE(stage.stepUntil([column] { return column->isComplete(); }));
+        ui::ListView* list = column->list();
+        const float bottom = list->getSize().height - list->getInnerContainerSize().height;
+        ASSERT_LT(bottom, 0) << "the column is taller than its frame";
+        EXPECT_NEAR(list->getInnerContainer()->getPositionY(), bottom - percent * bottom / 100, 0.01) << index;
+        column->removeFromParent();
     }
 }
 

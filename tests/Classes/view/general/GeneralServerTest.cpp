@@ -6,6 +6,7 @@
 #include "GeneralServerLogin.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
+#include "ServerReplies.h"
 #include "TempDir.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -690,6 +691,33 @@ TEST_F(GeneralLevelServerTest, TheLevelButtonOpensTheExperienceGoodsForAGeneralB
     ASSERT_NE(findOnScene<ExperienceGoodsUseView>(), nullptr);
     EXPECT_EQ(ExperienceGoodsUseView::getChosenGeneralId(),
               GeneralData2::getInstance()->getCharacterGeneral(1001)->generalid());
+    NetConnection::getInstance()->close();
+}
+
+// A general at the leader's level takes no goods; the server's push of the leader's next level, while the
+// detail tab shows, opens the level button.
+TEST_F(GeneralServerTest, TheLeadersLevelPushOpensTheLevelButtonOfAGeneralAtItsLevel)
+{
+    const int port = server.started() ? gamePort(server.httpPort()) : 0;
+    ASSERT_TRUE(port != 0 && logInNewPlayer(port, "general-level-push", "Lev"));
+    ASSERT_TRUE(takeRecordAsTheGameDoes(stage));
+    GeneralProxy2::getInstance();
+    ASSERT_TRUE(ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS));
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    ASSERT_EQ(record.level(), GeneralData2::getInstance()->getCharacterGeneral(1001)->level());
+    ui::Widget* button = stage.widget(panel, "button_upgrade_level");
+    ASSERT_FALSE(button->isTouchEnabled());
+
+    pb::msg_updateCharLevel up;
+    up.set_charid(record.charid());
+    up.set_level(record.level() + 1);
+    up.set_curexp(0);
+    up.set_nextlevelexp(record.nextlevelexp());
+    deliverReply(pb::UPDATE_CHAR_LEVEL, up);
+    stage.step(2);
+    EXPECT_TRUE(button->isTouchEnabled());
     NetConnection::getInstance()->close();
 }
 

@@ -3,12 +3,16 @@
 #include "LayoutCheck.h"
 #include "PostRecorder.h"
 #include "SeamStandIn.h"
+#include "ServerReplies.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/CacheManager.h"
+#include "model/proxy/EquipProxy.h"
 #include "model/proxy/GuideEngine.h"
+#include "pb/equip.pb.h"
+#include "pb/messageId.pb.h"
 #include "tips/MaterialAcquisitionApproachView.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
@@ -149,6 +153,39 @@ TEST_F(RoleListPanelTest, ThePieceProgressReadsTheCountOverTheNeed)
     }
     card->setActivationProgress(1, -1);
     EXPECT_FALSE(card->isActivationShown());
+}
+
+// The server raises the quality of a general's head piece while the list shows (the workshop lying over
+// it): that general's card frames the piece in its new quality.
+TEST_F(RoleListPanelTest, AQualityRiseReframesThePieceOnItsOwnersCard)
+{
+    addGeneral("g1", 1001);
+    EquipProxy* equips = EquipProxy::getInstance();
+    const int head = GeneralData2::getInstance()->getGeneralTemplate(1001)->headequipid();
+    pb::msg_getEquipListRes list;
+    pb::CharacterEquipDef* piece = list.add_equiplist();
+    piece->set_id("r1");
+    piece->set_itemid("");
+    piece->set_generalid("g1");
+    piece->set_equipid(head);
+    piece->set_strengthenlevel(0);
+    piece->set_quality(0);
+    deliverReply(pb::GET_EQUIP_LIST, list);
+    RoleListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(stage.stepUntil([panel] { return panel->isFilled(); }));
+    RoleListItem* card = roleCardOf(panel, 1001);
+    ASSERT_NE(card, nullptr);
+    ui::Widget* frame = ViewStage::widget(ViewStage::widget(card, "equip_0"), "equip_grid");
+    ASSERT_FALSE(frame->isVisible());
+
+    pb::msg_upgradeEquipQualityRes reply;
+    reply.set_res(pb::msg_upgradeEquipQualityRes::OK);
+    reply.set_id("r1");
+    deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
+    ASSERT_EQ(equips->getEquipInfo("g1", head)->quality(), 1);
+    EXPECT_TRUE(frame->isVisible());
+    equips->clearPlayerState();
 }
 
 // A general whose pieces are not complete: its card's tap opens where the pieces are gained over the
