@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/ViewNotices.h"
 #include "manager/LanguageManager.h"
 #include "model/ArenaNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -98,6 +99,10 @@ void NewRankPanel::onEnter()
         list->updateRankInfos(listType);
         updateSelfRank();
     });
+    if (panelForm == Form::kRanking) {
+        // The tutorial closes the views open over the hall when it starts a step.
+        observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+    }
     RankProxy::getInstance()->sendGetRankPlayerListMsg();
 }
 
