@@ -27,10 +27,13 @@ constexpr RankPanelLayout kToolbarForm{"ui/rank_panel.json",
                                        "char_rank_text",
                                        {"level_btn", "fighting_btn", "sport_btn", "elite_btn"},
                                        {pb::LEVEL, pb::FIGHT_POWER, pb::ARENA, pb::ELITE}};
-constexpr RankPanelLayout kRankingForm{"ui/rank_plan.json",
-                                       "my_rank_txt",
-                                       {"level_btn", "fighting_power_btn", "renown_btn", "button_rank_sports"},
-                                       {pb::LEVEL, pb::FIGHT_POWER, NewRankPanel::kRenown, pb::ARENA}};
+constexpr RankPanelLayout kRankingForm{
+    "ui/rank_plan.json",
+    "my_rank_txt",
+    {"level_btn", "fighting_power_btn", "renown_btn", "button_rank_sports"},
+    {NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_LEVEL), NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_POWER),
+     NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_RENQI),
+     NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_RANK_SPORTS)}};
 
 const RankPanelLayout& layoutOf(NewRankPanel::Form form)
 {
