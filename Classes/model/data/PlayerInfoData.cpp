@@ -53,7 +53,7 @@ void PlayerInfoData::dailyReset(const ConfigManager& settings)
     charDef.set_remainranksportstimes(settings.dailyTotalRankSportsTimes);
     charDef.set_buyranksportstimes(0);
     charDef.set_remaincorpsebattletimes(settings.dailyTotalCorpseBattleCounts);
-    charDef.set_trainingmodetimes(0);
+    charDef.set_trainingmodetimes(settings.maxTrainingModeTimes);
     charDef.set_requestfriendwarsoldiertimes(0);
     charDef.set_buycorpsebattletimes(0);
     charDef.set_dailyremaingeneralbattlemodetimes(settings.dailyGeneralBattleCount);
@@ -62,11 +62,14 @@ void PlayerInfoData::dailyReset(const ConfigManager& settings)
     charDef.set_dailybuygeneralbattlemodetimes(0);
     charDef.set_exchangegoldtimes(0);
     charDef.set_towermoderemianresettimes(1);
-    // The paid street-rush resets and the gifts given are counted per day:
-    // yesterday's would raise today's reset price, cut the resets left and
-    // hold back today's gifts.
+    // The server counts these per day: yesterday's would raise today's reset
+    // and action-power prices, cut the resets and training buys left, hold
+    // back today's gifts, and leave no training attempt where the new day
+    // gives the configured number.
     charDef.set_dailyresetstreetrushmodecount(0);
     charDef.set_sendgifttimes(0);
+    charDef.set_exchangeactionpowertimes(0);
+    charDef.set_buytrainingmodetimes(0);
     resetSignInMonth();
 }
 

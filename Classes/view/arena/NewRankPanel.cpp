@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/ViewNotices.h"
 #include "manager/LanguageManager.h"
 #include "model/ArenaNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -26,10 +27,13 @@ constexpr RankPanelLayout kToolbarForm{"ui/rank_panel.json",
                                        "char_rank_text",
                                        {"level_btn", "fighting_btn", "sport_btn", "elite_btn"},
                                        {pb::LEVEL, pb::FIGHT_POWER, pb::ARENA, pb::ELITE}};
-constexpr RankPanelLayout kRankingForm{"ui/rank_plan.json",
-                                       "my_rank_txt",
-                                       {"level_btn", "fighting_power_btn", "renown_btn", "button_rank_sports"},
-                                       {pb::LEVEL, pb::FIGHT_POWER, NewRankPanel::kRenown, pb::ARENA}};
+constexpr RankPanelLayout kRankingForm{
+    "ui/rank_plan.json",
+    "my_rank_txt",
+    {"level_btn", "fighting_power_btn", "renown_btn", "button_rank_sports"},
+    {NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_LEVEL), NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_POWER),
+     NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_RENQI),
+     NewRankPanel::rankTypeOf(NewRankPanel::LIST_TYPE_RANK_SPORTS)}};
 
 const RankPanelLayout& layoutOf(NewRankPanel::Form form)
 {
@@ -98,6 +102,10 @@ void NewRankPanel::onEnter()
         list->updateRankInfos(listType);
         updateSelfRank();
     });
+    if (panelForm == Form::kRanking) {
+        // The tutorial closes the views open over the hall when it starts a step.
+        observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+    }
     RankProxy::getInstance()->sendGetRankPlayerListMsg();
 }
 

@@ -27,6 +27,23 @@ public:
     enum class Form { kToolbar, kRanking };
     // The renown tab's type, which no list has.
     static constexpr int kRenown = 3;
+    // The ranking form's tabs, in their order on the panel.
+    enum ListType { LIST_TYPE_LEVEL, LIST_TYPE_POWER, LIST_TYPE_RENQI, LIST_TYPE_RANK_SPORTS };
+    // The list a ranking form's tab shows: a pb::RankType, or kRenown.
+    static constexpr int rankTypeOf(ListType tab)
+    {
+        switch (tab) {
+        case LIST_TYPE_LEVEL:
+            return pb::LEVEL;
+        case LIST_TYPE_POWER:
+            return pb::FIGHT_POWER;
+        case LIST_TYPE_RENQI:
+            return kRenown;
+        case LIST_TYPE_RANK_SPORTS:
+            return pb::ARENA;
+        }
+        return kRenown;
+    }
 
     static NewRankPanel* create() { return vela::vlCreate<NewRankPanel>(Form::kToolbar); }
     static NewRankPanel* createRankingPanel() { return vela::vlCreate<NewRankPanel>(Form::kRanking); }

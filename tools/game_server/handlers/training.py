@@ -11,11 +11,12 @@ so a new date starts from the free attempts without anyone writing them.
 
 import time
 
-from game_server import clock
+from game_server import clock, tables
 from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
-DAILY_ATTEMPTS = 3
+# The client's configuration names the same figure, which its daily reset gives back.
+DAILY_ATTEMPTS = tables.setting("maxTrainingModeTimes", 3)
 
 
 def price(bought):

@@ -39,6 +39,7 @@ protected:
         settings.dailyTotalRankSportsTimes = 7;
         settings.dailyTotalCorpseBattleCounts = 3;
         settings.dailyGeneralBattleCount = 9;
+        settings.maxTrainingModeTimes = 4;
         Observer month("MONTH_RESET", postsMade), refresh("REFRESH_SIGN_IN_PRIZE_GAIN_RECORD", postsMade);
         postsMade.clear();
         playerData.dailyReset(settings);
@@ -106,6 +107,7 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     character.set_exchangegoldtimes(5);
     character.set_exchangeactionpowertimes(4);
     character.set_trainingmodetimes(2);
+    character.set_buytrainingmodetimes(2);
     character.set_towermoderemianresettimes(0);
     character.set_buyranksportstimes(3);
     character.set_dailyresetstreetrushmodecount(2);
@@ -117,11 +119,12 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
 
     EXPECT_TRUE(dailyReset().empty());  // no sign-in yet
     EXPECT_EQ(character.exchangegoldtimes(), 0);
-    EXPECT_EQ(character.exchangeactionpowertimes(), 4);
+    EXPECT_EQ(character.exchangeactionpowertimes(), 0) << "the action power bought is yesterday's";
+    EXPECT_EQ(character.buytrainingmodetimes(), 0) << "the training attempts bought are yesterday's";
     EXPECT_EQ(character.buyranksportstimes(), 0) << "the fights bought are yesterday's";
     EXPECT_EQ(character.dailyresetstreetrushmodecount(), 0) << "the street-rush resets paid are yesterday's";
     EXPECT_EQ(character.sendgifttimes(), 0) << "the gifts given are yesterday's";
-    EXPECT_EQ(character.trainingmodetimes(), 0);
+    EXPECT_EQ(character.trainingmodetimes(), 4) << "the new day's training attempts";
     EXPECT_EQ(character.towermoderemianresettimes(), 1);
     EXPECT_EQ(character.remainranksportstimes(), 7);
     EXPECT_EQ(character.remaincorpsebattletimes(), 3);

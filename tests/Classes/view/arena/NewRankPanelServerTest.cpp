@@ -18,6 +18,7 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "base/ViewNotices.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/GoodsData.h"
 #include "pb/general.pb.h"
@@ -343,6 +344,14 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     EXPECT_NE(panel->getParent(), nullptr);
     stage->tap(ViewStage::widget(panel, "close_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
+    // Opened again, the tutorial's closing of the open views removes it.
+    ArenaViewNotices::kShowRankingPanel.post();
+    stage->step(2);
+    panel = onScene<NewRankPanel>();
+    ASSERT_NE(panel, nullptr);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    stage->step();
+    EXPECT_EQ(onScene<NewRankPanel>(), nullptr) << "the tutorial closes it";
     NetConnection::getInstance()->close();
 }
 
