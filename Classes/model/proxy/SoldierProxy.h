@@ -40,9 +40,11 @@ public:
     void onOpenTattooCellRes(vela::VLObject* object);
     void onGetSoldierBagInfo(vela::VLObject* object);
     void onSoldierExchangeRes(vela::VLObject* object);
-    // Replies the client does not act on: buying a pen, carving and the bag count.
+    // Replies the client does not act on: the bag count, and the named ones below.
     void onIgnoredReply(vela::VLObject*) {}
-    // Splitting a soldier and its breakthrough: nothing to act on either.
+    // Buying a carving pen, carving, splitting a soldier and its breakthrough: nothing to act on.
+    void onUpgradeTattooPenRes(vela::VLObject* object) { onIgnoredReply(object); }
+    void onTattooSoldierRes(vela::VLObject* object) { onIgnoredReply(object); }
     void onSplitSoldierRes(vela::VLObject* object) { onIgnoredReply(object); }
     void onSoldierBreakthroughRes(vela::VLObject* object) { onIgnoredReply(object); }
 
