@@ -10,7 +10,7 @@ from unittest import mock
 
 import server_fixtures
 from game_server import chance, clock, inventory
-from game_server.handlers import draw_card, exchange, goods, mall, recharge
+from game_server.handlers import draw_card, exchange, generals, goods, mall, recharge
 from in_process_fixtures import InProcessCase
 
 DAILY_SUPPLY, SCOUT_CAP, FIELD_COAT = 401002, 101001, 103001
@@ -202,6 +202,18 @@ class ShopTest(InProcessCase):
         self.now += draw_card.FREE_ADVANCED_WAIT
         self.assertEqual(await draw_souls(), (held, []))
         self.assertEqual(self.bag(client)[souls], count)
+
+    async def test_a_starting_general_a_draw_activated_first_is_not_given_again(self):
+        # A pool of the starting general's souls, drawn before the character's first request of the generals.
+        pool = mock.patch.dict(draw_card.POOLS, {draw_card.ADVANCED: [(SOUL, 10, 1)]})
+        pool.start()
+        self.addCleanup(pool.stop)
+        client = await self.new_player("early", "Ear")
+        self.pick(SOUL)
+        await self.draw(client, draw_card.ADVANCED)
+        held = (await client.ask(self.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals
+        self.assertEqual([g.templateId for g in held], list(generals.STARTING_GENERALS))
+        self.assertNotIn(SOUL, self.bag(client), "the souls went into the general")
 
     async def test_the_general_box_refuses_draws_until_a_story_section_is_passed(self):
         self.server.options.new_character_passes = 0

@@ -94,12 +94,15 @@ def _insert(db, number, template):
 
 
 def give_starting_set(db, number):
-    """Within the caller's transaction: the starting generals and goods, the first time only."""
+    """Within the caller's transaction: the starting generals and goods, the first time only.
+
+    A starting general the character gained before (a card draw can activate
+    one ahead of this family's first request) is not given twice."""
     if db.execute("INSERT OR IGNORE INTO general_starts (number) VALUES (?)", (number,)).rowcount == 0:
         return
     rows = templates()
     for template_id in STARTING_GENERALS:
-        if template_id in rows:
+        if template_id in rows and not owns(db, number, template_id):
             _insert(db, number, rows[template_id])
     for template_id, count in STARTING_GOODS:
         inventory.give(db, number, template_id, count)
