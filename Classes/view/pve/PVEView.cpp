@@ -28,6 +28,7 @@
 #include "model/proxy/PVEProxy.h"
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
+#include "platform/VLTime.h"
 #include "sprite_nodes/VLSprite.h"
 #include "support/user_default/VLUserDefault.h"
 #include "textures/VLTexture2D.h"
@@ -135,6 +136,14 @@ bool exists(const std::string& file)
 void alertWith(const char* key)
 {
     TipsManager::showAlert(LanguageManager::translate(key));
+}
+
+// A flick is timed on the frame clock, the time the map's inertia runs on.
+int frameMillis()
+{
+    vl_timeval now{};
+    VLTime::monotonicVela(&now);
+    return now.tv_sec * 1000 + now.tv_usec / 1000;
 }
 
 }  // namespace
@@ -614,6 +623,10 @@ float PVEView::scrollX() const
 
 void PVEView::updateParallaxNodeMoveDelta(const VLPoint& delta)
 {
+    // The map stands still under a section plan, inertia included.
+    if (sectionPlan()) {
+        return;
+    }
     const float leftmost = -(width - visibleSize().width);
     float x = parallax->getPositionX() + delta.x;
     x = std::max(std::min(x, 0.0f), std::min(leftmost, 0.0f));
@@ -645,7 +658,7 @@ void PVEView::vlTouchesBegan(VLSet* touches, VLEvent*)
 {
     auto* touch = static_cast<VLTouch*>(touches->anyObject());
     touchStart = touch->getLocation();
-    touchStartTime = millisecondNow();
+    touchStartTime = frameMillis();
     stopInertia();
 }
 
@@ -659,7 +672,7 @@ void PVEView::vlTouchesMoved(VLSet* touches, VLEvent*)
 void PVEView::vlTouchesEnded(VLSet* touches, VLEvent*)
 {
     const VLPoint end = static_cast<VLTouch*>(touches->anyObject())->getLocation();
-    const int held = millisecondNow() - touchStartTime;
+    const int held = frameMillis() - touchStartTime;
     touchStartTime = 0;
     const float distance = touchStart.getDistance(end);
     if (held < kFlickMinMs || held > kFlickMaxMs || distance <= kFlickMinDistance) {

@@ -286,6 +286,41 @@ TEST_F(PVEViewTest, AFlicksSpeedFollowsItsLength)
     }
 }
 
+// A flick is a finger held 200 to 500 ms over more than 100 points; the map then runs on, a point a frame slower
+// each frame, and stands still once a section plan opens over it.
+TEST_F(PVEViewTest, OnlyAFlickOfItsTimeAndLengthRunsTheMapOnAndAPlanStopsIt)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    const float start = 1200;
+    auto flick = [&](int millis, float distance) {
+        stage.press(VLPoint(start, 560));
+        stage.stepMicros(millis * 1000);
+        stage.release(VLPoint(start - distance, 560));
+    };
+    struct Case {
+        int millis;
+        float distance;
+    };
+    for (const Case& c : {Case{150, 650}, Case{600, 650}, Case{400, 90}}) {
+        flick(c.millis, c.distance);
+        stage.step(2);
+        EXPECT_FLOAT_EQ(view->scrollX(), 0) << c.millis << " ms over " << c.distance;
+    }
+    flick(400, 650);
+    stage.step();
+    EXPECT_FLOAT_EQ(view->scrollX(), -650 / 12.0f);
+    stage.step();
+    EXPECT_FLOAT_EQ(view->scrollX(), -(650 / 12.0f) * 2 + 1);
+
+    view->updateParallaxNodeMoveDelta(VLPoint(1000, 0));
+    flick(200, 650);
+    RookieGuide::getInstance()->executeAction("ShowPVESectionGradeView", "2,1");
+    ASSERT_NE(view->sectionPlan(), nullptr);
+    stage.step(3);
+    EXPECT_FLOAT_EQ(view->scrollX(), 0);
+}
+
 TEST_F(PVEViewTest, ATapOpensAnOpenSectionsDetailALockedOneSaysSoAndADragOpensNothing)
 {
     PVEView* view = enter();
