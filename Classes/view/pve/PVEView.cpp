@@ -245,6 +245,7 @@ void PVEView::buildToolbar()
         button->setPosition(VLPoint(tag * 130 + 400, 80));
         addChild(button, kTopZOrder);
         toolbar.push_back(button);
+        addToolbarFlag(button, tag);
     }
 }
 
@@ -260,6 +261,7 @@ BaseButton* PVEView::toolbarButton(int tag) const
 
 void PVEView::onToolbar(int tag)
 {
+    consumeRemindFlag(tag);
     switch (tag) {
     case 1:
         ApplicationMediator::open(HallRoutes::kFriendPanel2);
@@ -315,6 +317,7 @@ void PVEView::updateChapterInfo()
         const float height = chapterButton->getContentSize().height;
         chapterButton->setPosition(VLPoint(kChapterButtonX, visibleSize().height - height / 2 - kTopRowBelow));
         addChild(chapterButton, kTopZOrder);
+        showChapterFlag();
     }
     showMysteryIcon();
     showStarShopIcon();
@@ -428,6 +431,7 @@ void PVEView::buildChapterButtons()
     next->setPosition(VLPoint(width - next->getContentSize().width + kNextButtonInset, kButtonY));
     next->setEnabled(currentChapter < highestOpenChapter());
     road->addChild(next, 3);
+    showNextChapterFinger();
 }
 
 void PVEView::buildSections(const char* folder, const std::vector<pb::PveMap*>& maps)
@@ -801,6 +805,7 @@ void PVEView::onEnter()
     BaseView::onEnter();
     scheduleUpdate();
     observe(PveNotices::kUpdateSectionPassRecord, [this] { updateSectionInfo(); });
+    observe(ManagerNotices::kUpdateRemindFlagState, [this] { updateRemindFlag(); });
     observe(PveViewNotices::kUpdateChapterView, [this](int chapter) { goToChapter(chapter); });
     observe(PveViewNotices::kPveViewModeChange, [this] { onModeChange(); });
     observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
@@ -879,6 +884,7 @@ void PVEView::onEnterTransitionDidFinish()
     ModelNotices::kCheckGuideConditionWithKeyword.post(("ENTER_PVE_CHAPTER_" + std::to_string(currentChapter)).c_str());
     ViewNotices::kViewShowed.post(pveRecords()->isNormalMode() ? viewName() : kAdvancedViewName);
     ManagerNotices::kEnableTouchMask.post(false);
+    updateRemindFlag();
 }
 
 void PVEView::onExit()
@@ -886,6 +892,7 @@ void PVEView::onExit()
     unscheduleUpdate();
     parallax->removeAllChildren();
     road = wall = nullptr;
+    nextFinger = nullptr;
     items.clear();
     friends.clear();
     pveRecords()->setTargetSection(0, 0);

@@ -15,10 +15,14 @@
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/PopupNotices.h"
 #include "model/data/GoodsData.h"
+#include "model/data/IMData.h"
 #include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/AlertProxy.h"
 #include "model/proxy/GoodsProxy.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
@@ -284,6 +288,59 @@ TEST_F(PVEViewTest, AFlicksSpeedFollowsItsLength)
          {Case{650, 650 / 12.0f}, Case{701, 70.1f}, Case{550, 550 / 14.0f}, Case{400, 400 / 18.0f}, Case{150, 7.5f}}) {
         EXPECT_FLOAT_EQ(PVEView::flickSpeed(c.distance), c.speed) << c.distance;
     }
+}
+
+// The toolbar's red points wait for section 1-7; then each shows its module's news until the player opens the
+// module. The chapter button's shows a box of another chapter to open; chapter 1 with its boxes all opened and
+// chapter 2 not begun points a finger at the next chapter.
+TEST_F(PVEViewTest, RedPointsFollowTheModulesNewsAndTheOtherChaptersBoxes)
+{
+    AlertProxy* alert = AlertProxy::getInstance();
+    alert->setFriendRemindOn(true);
+    alert->setTaskRemindOn(true);
+    pb::ImPlayerInfo asking;
+    asking.set_charid("c-7");
+    IMData::getInstance()->setFriendRequestInfo(asking);
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isToolbarFlagShown(1)) << "before section 1-7";
+    EXPECT_FALSE(view->isChapterFlagShown()) << "the chapter's own box is on its bar";
+    EXPECT_EQ(view->nextChapterFinger(), nullptr);
+
+    pb::PvePassRecord seventh;
+    seventh.set_mapid(107);
+    seventh.set_chapter(1);
+    seventh.set_section(7);
+    seventh.set_times(1);
+    PVEData::getInstance()->setPVEPassRecord(seventh);
+    ManagerNotices::kUpdateRemindFlagState.post();
+    EXPECT_TRUE(view->isToolbarFlagShown(1));
+    EXPECT_FALSE(view->isToolbarFlagShown(2)) << "no task prize";
+    stage.tap(ViewStage::centreOf(view->toolbarButton(1)));
+    EXPECT_FALSE(alert->isFriendRemindOn());
+    ManagerNotices::kUpdateRemindFlagState.post();
+    EXPECT_FALSE(view->isToolbarFlagShown(1)) << "looked at";
+
+    pass(1, 2, 3);
+    pass(1, 3, 3);
+    for (int prize : {11, 12, 13}) {
+        PlayerInfoData::getInstance()->mutableCharDef()->add_gainedpvestarprizeids(prize);
+    }
+    PVEData::getInstance()->setCurrentSection(1, 0);
+    view = enter();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->nextChapterFinger(), nullptr);
+    EXPECT_EQ(view->nextChapterFinger()->getParent(), view->nextButton());
+    EXPECT_FALSE(view->isChapterFlagShown()) << "chapter 1's boxes are opened";
+    pass(2, 1, 3);
+    view = enter();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isChapterFlagShown()) << "chapter 2's first box";
+    EXPECT_EQ(view->nextChapterFinger(), nullptr) << "chapter 2 begun";
+    PlayerInfoData::getInstance()->mutableCharDef()->clear_gainedpvestarprizeids();
+    IMData::getInstance()->removeFriendRequest(true, "");
+    alert->setFriendRemindOn(true);
 }
 
 // A flick is a finger held 200 to 500 ms over more than 100 points; the map then runs on, a point a frame slower
