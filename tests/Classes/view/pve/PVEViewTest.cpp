@@ -1,6 +1,7 @@
 // The chapter map over the shipped tables: its sections' looks, the avatar, scrolling, taps and modes.
 #include "../battlemode/BattleModeFixtures.h"
 #include "FunnelRecorder.h"
+#include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "ViewStage.h"
 
@@ -24,6 +25,7 @@
 #include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
@@ -40,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -247,6 +250,33 @@ TEST_F(PVEViewTest, TheChapterButtonOpensTheChooserWhoseOpenCardsMoveTheMapAndLo
     auto* moved = dynamic_cast<PVEView*>(running()->getChildren()->objectAtIndex(0));
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->chapter(), 2);
+}
+
+// A new player's next section of chapter 1 carries a finger, unless the player is of level 7 or the guide runs.
+TEST_F(PVEViewTest, TheNextSectionsFingerLeadsOnlyANewPlayerWithoutTheGuide)
+{
+    struct RunningGuide : ModelReactions {
+        bool isGuideRunning() const override { return true; }
+    } guide;
+    struct Case {
+        int level;
+        bool guided, finger;
+    };
+    const int held = PlayerInfoData::getInstance()->getCharDef().level();
+    pass(1, 1, 3);
+    for (const Case& c : {Case{1, false, true}, Case{7, false, false}, Case{1, true, false}}) {
+        PlayerInfoData::getInstance()->mutableCharDef()->set_level(c.level);
+        std::optional<SeamStandIn<ModelReactions>> running;
+        if (c.guided) {
+            running.emplace(guide);
+        }
+        PVEView* view = enter();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->sectionItems()[1]->getNodeByTag(PVESectionItem::kFingerTag) != nullptr, c.finger)
+            << "level " << c.level << (c.guided ? " guided" : "");
+        EXPECT_EQ(view->sectionItems()[2]->getNodeByTag(PVESectionItem::kFingerTag), nullptr);
+    }
+    PlayerInfoData::getInstance()->mutableCharDef()->set_level(held);
 }
 
 TEST_F(PVEViewTest, StarStylesFollowTheSectionNumber)
