@@ -185,9 +185,11 @@ TEST_F(PveSectionPlanTest, TapsStartTheBattleOpenTheSweepOrCloseThePlan)
 
     const VLRect sweep = plan->panel(1)->getBattlefieldRaidsButtonRect();
     ASSERT_GT(sweep.size.width, 0);
+    PostRecorder guide{"CHECK_NO_PARAMETER_GUIDE_CONDITION"};
     stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
     auto* raids = child<CBattlefieldRaidsPanel>(plan);
     ASSERT_NE(raids, nullptr);
+    EXPECT_EQ(guide.posts.size(), 1u) << "the guide hears the sweep open";
     stage.expectGolden("goldens/pve/battlefield_raids_panel.png");
     stage.tap(ViewStage::widget(raids, "close_btn"));
     EXPECT_EQ(raids->getParent(), nullptr);
