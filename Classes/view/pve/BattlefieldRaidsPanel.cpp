@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "manager/LanguageManager.h"
+#include "model/ModelNotices.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/TimeData.h"
@@ -79,6 +80,7 @@ void CBattlefieldRaidsPanel::sweep(int count)
         PVEProxy::getInstance()->sendStartBattlefieldRaids(chapter, section, sweepCount);
         lastSend = now;
     }
+    ModelNotices::kCheckNoParameterGuideCondition.post();
 }
 
 void CBattlefieldRaidsPanel::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply)

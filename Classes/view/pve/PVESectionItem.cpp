@@ -6,6 +6,7 @@
 #include "manager/AudioManager.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ModelReactions.h"
 #include "pb/pve.pb.h"
 #include "touch_dispatcher/VLTouch.h"
 #include "view/common/PlayedArmature.h"
@@ -193,9 +194,10 @@ bool PVESectionItem::waitsForUnlock() const
 void PVESectionItem::updateFingerHint(const pb::PveMap* map, bool locked)
 {
     const int level = PlayerInfoData::getInstance()->getCharDef().level();
-    const bool wanted = !locked && level < kFingerBelowLevel && chapterNumber == 1 && sectionNumber >= 2 &&
-                        sectionNumber <= kFingerLastSection && level >= map->needlevel() &&
-                        pveData()->getPassedMaxChapter() <= 1 &&
+    // The rookie guide points the way itself while it runs.
+    const bool wanted = !ModelReactions::current().isGuideRunning() && !locked && level < kFingerBelowLevel &&
+                        chapterNumber == 1 && sectionNumber >= 2 && sectionNumber <= kFingerLastSection &&
+                        level >= map->needlevel() && pveData()->getPassedMaxChapter() <= 1 &&
                         pveData()->getPassedMaxSectionByChapter(1) < pveData()->getPveMaxSectionByChapter(1) &&
                         sectionNumber == pveData()->getPassedMaxSectionByChapter(1) + 1;
     VLNode* shown = getNodeByTag(kFingerTag);

@@ -28,6 +28,7 @@
 #include "model/proxy/PVEProxy.h"
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
+#include "platform/VLTime.h"
 #include "sprite_nodes/VLSprite.h"
 #include "support/user_default/VLUserDefault.h"
 #include "textures/VLTexture2D.h"
@@ -137,6 +138,14 @@ void alertWith(const char* key)
     TipsManager::showAlert(LanguageManager::translate(key));
 }
 
+// A flick is timed on the frame clock, the time the map's inertia runs on.
+int frameMillis()
+{
+    vl_timeval now{};
+    VLTime::monotonicVela(&now);
+    return now.tv_sec * 1000 + now.tv_usec / 1000;
+}
+
 }  // namespace
 
 VLScene* PVEView::scene()
@@ -236,6 +245,7 @@ void PVEView::buildToolbar()
         button->setPosition(VLPoint(tag * 130 + 400, 80));
         addChild(button, kTopZOrder);
         toolbar.push_back(button);
+        addToolbarFlag(button, tag);
     }
 }
 
@@ -251,6 +261,7 @@ BaseButton* PVEView::toolbarButton(int tag) const
 
 void PVEView::onToolbar(int tag)
 {
+    consumeRemindFlag(tag);
     switch (tag) {
     case 1:
         ApplicationMediator::open(HallRoutes::kFriendPanel2);
@@ -306,6 +317,7 @@ void PVEView::updateChapterInfo()
         const float height = chapterButton->getContentSize().height;
         chapterButton->setPosition(VLPoint(kChapterButtonX, visibleSize().height - height / 2 - kTopRowBelow));
         addChild(chapterButton, kTopZOrder);
+        showChapterFlag();
     }
     showMysteryIcon();
     showStarShopIcon();
@@ -419,6 +431,7 @@ void PVEView::buildChapterButtons()
     next->setPosition(VLPoint(width - next->getContentSize().width + kNextButtonInset, kButtonY));
     next->setEnabled(currentChapter < highestOpenChapter());
     road->addChild(next, 3);
+    showNextChapterFinger();
 }
 
 void PVEView::buildSections(const char* folder, const std::vector<pb::PveMap*>& maps)
@@ -614,6 +627,10 @@ float PVEView::scrollX() const
 
 void PVEView::updateParallaxNodeMoveDelta(const VLPoint& delta)
 {
+    // The map stands still under a section plan, inertia included.
+    if (sectionPlan()) {
+        return;
+    }
     const float leftmost = -(width - visibleSize().width);
     float x = parallax->getPositionX() + delta.x;
     x = std::max(std::min(x, 0.0f), std::min(leftmost, 0.0f));
@@ -645,7 +662,7 @@ void PVEView::vlTouchesBegan(VLSet* touches, VLEvent*)
 {
     auto* touch = static_cast<VLTouch*>(touches->anyObject());
     touchStart = touch->getLocation();
-    touchStartTime = millisecondNow();
+    touchStartTime = frameMillis();
     stopInertia();
 }
 
@@ -659,7 +676,7 @@ void PVEView::vlTouchesMoved(VLSet* touches, VLEvent*)
 void PVEView::vlTouchesEnded(VLSet* touches, VLEvent*)
 {
     const VLPoint end = static_cast<VLTouch*>(touches->anyObject())->getLocation();
-    const int held = millisecondNow() - touchStartTime;
+    const int held = frameMillis() - touchStartTime;
     touchStartTime = 0;
     const float distance = touchStart.getDistance(end);
     if (held < kFlickMinMs || held > kFlickMaxMs || distance <= kFlickMinDistance) {
@@ -788,6 +805,7 @@ void PVEView::onEnter()
     BaseView::onEnter();
     scheduleUpdate();
     observe(PveNotices::kUpdateSectionPassRecord, [this] { updateSectionInfo(); });
+    observe(ManagerNotices::kUpdateRemindFlagState, [this] { updateRemindFlag(); });
     observe(PveViewNotices::kUpdateChapterView, [this](int chapter) { goToChapter(chapter); });
     observe(PveViewNotices::kPveViewModeChange, [this] { onModeChange(); });
     observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
@@ -866,6 +884,7 @@ void PVEView::onEnterTransitionDidFinish()
     ModelNotices::kCheckGuideConditionWithKeyword.post(("ENTER_PVE_CHAPTER_" + std::to_string(currentChapter)).c_str());
     ViewNotices::kViewShowed.post(pveRecords()->isNormalMode() ? viewName() : kAdvancedViewName);
     ManagerNotices::kEnableTouchMask.post(false);
+    updateRemindFlag();
 }
 
 void PVEView::onExit()
@@ -873,6 +892,7 @@ void PVEView::onExit()
     unscheduleUpdate();
     parallax->removeAllChildren();
     road = wall = nullptr;
+    nextFinger = nullptr;
     items.clear();
     friends.clear();
     pveRecords()->setTargetSection(0, 0);

@@ -68,6 +68,9 @@ public:
     // The setting, after it the character's id, that remembers the last pass whose next section's unlock was
     // shown (chapter x 1000 + section).
     static constexpr const char* kUnlockShownKey = "pveUnlockShown_";
+    static constexpr int kToolbarButtons = 5;
+    // The toolbar's red points wait for this section of chapter 1.
+    static constexpr int kRemindAfterSection = 7;
 
     static vela::VLScene* scene();
     static PVEView* create() { return vela::vlCreate<PVEView>(); }
@@ -113,6 +116,13 @@ public:
     BaseButton* returnButton() const { return back; }
     BaseButton* chapterChooserButton() const { return chapterButton; }
     BaseButton* toolbarButton(int tag) const;
+    // The toolbar's red points (tags 1-5) by each module's news while its switch is on.
+    void updateRemindFlag();
+    bool isToolbarFlagShown(int tag) const;
+    // The chapter button's red point: a star box of another chapter can be opened.
+    bool isChapterFlagShown() const;
+    // The finger pointing at the next chapter in chapter 1, or null.
+    vela::extension::VLArmature* nextChapterFinger() const { return nextFinger; }
 
     // Friends' figures by the sections they reached in this chapter, rebuilt from
     // the friends' records; asks the server for them once per build when it has none.
@@ -155,6 +165,11 @@ private:
     void onModeChange();
     void goToChapter(int chapter);
     void onToolbar(int tag);
+    void addToolbarFlag(BaseButton* button, int tag);
+    // The player looked at the module: its switch goes off and its red point with it.
+    void consumeRemindFlag(int tag);
+    void showChapterFlag();
+    void showNextChapterFinger();
     void stopInertia();
     void buildStarBar();
     void createFriendAvatar(const pb::FriendPassRecordDef& record);
@@ -184,6 +199,9 @@ private:
     PVEMysteryAwardBattleIco* mysteryIcon = nullptr;  // a child
     CStarShopIco* shopIcon = nullptr;
     std::vector<BaseButton*> toolbar;
+    std::array<std::unique_ptr<BaseRemindFlagDelegate>, kToolbarButtons> toolbarFlags;
+    std::unique_ptr<BaseRemindFlagDelegate> chapterFlag;
+    vela::extension::VLArmature* nextFinger = nullptr;  // a child of the next chapter's button
     vela::extension::VLArmature* eliteArmature = nullptr;
     bool scrollLocked = false;
 

@@ -53,6 +53,24 @@ bool isPrizeGained(int prizeId)
 
 PVEView::PVEView() = default;
 
+void PVEView::showNextChapterFinger()
+{
+    // Chapter 1's boxes all opened and chapter 2 not yet begun: the finger shows the way on.
+    PVEData* pve = PVEData::getInstance();
+    if (currentChapter != 1 || !pve->isNormalMode() || pve->isPassSection(2, 1)) {
+        return;
+    }
+    for (const PveStarPrizeConfig* prize : pve->getPveStarPrizeConfigsByChapter(1)) {
+        if (!isPrizeGained(prize->prizeId)) {
+            return;
+        }
+    }
+    if ((nextFinger = playedArmature(kFingerFile, "shouzhi"))) {
+        nextFinger->setPosition(VLPoint(85, 275));
+        next->addChild(nextFinger);
+    }
+}
+
 void PVEView::buildStarBar()
 {
     if (bar) {

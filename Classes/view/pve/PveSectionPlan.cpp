@@ -8,6 +8,7 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "base/TouchRelay.h"
+#include "model/ModelNotices.h"
 #include "model/data/PVEData.h"
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
@@ -219,6 +220,8 @@ void CPveSectionPlan::startBattlefieldRaids(int difficulty)
     }
     if (CBattlefieldRaidsPanel* sweep = CBattlefieldRaidsPanel::create(map)) {
         addChild(sweep);
+        // The guide's steps that wait for the sweep panel look again.
+        ModelNotices::kCheckNoParameterGuideCondition.post();
     }
 }
 

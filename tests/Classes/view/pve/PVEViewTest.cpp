@@ -1,6 +1,7 @@
 // The chapter map over the shipped tables: its sections' looks, the avatar, scrolling, taps and modes.
 #include "../battlemode/BattleModeFixtures.h"
 #include "FunnelRecorder.h"
+#include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "ViewStage.h"
 
@@ -15,11 +16,16 @@
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/PopupNotices.h"
 #include "model/data/GoodsData.h"
+#include "model/data/IMData.h"
 #include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/AlertProxy.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
@@ -36,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -245,6 +252,33 @@ TEST_F(PVEViewTest, TheChapterButtonOpensTheChooserWhoseOpenCardsMoveTheMapAndLo
     EXPECT_EQ(moved->chapter(), 2);
 }
 
+// A new player's next section of chapter 1 carries a finger, unless the player is of level 7 or the guide runs.
+TEST_F(PVEViewTest, TheNextSectionsFingerLeadsOnlyANewPlayerWithoutTheGuide)
+{
+    struct RunningGuide : ModelReactions {
+        bool isGuideRunning() const override { return true; }
+    } guide;
+    struct Case {
+        int level;
+        bool guided, finger;
+    };
+    const int held = PlayerInfoData::getInstance()->getCharDef().level();
+    pass(1, 1, 3);
+    for (const Case& c : {Case{1, false, true}, Case{7, false, false}, Case{1, true, false}}) {
+        PlayerInfoData::getInstance()->mutableCharDef()->set_level(c.level);
+        std::optional<SeamStandIn<ModelReactions>> running;
+        if (c.guided) {
+            running.emplace(guide);
+        }
+        PVEView* view = enter();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->sectionItems()[1]->getNodeByTag(PVESectionItem::kFingerTag) != nullptr, c.finger)
+            << "level " << c.level << (c.guided ? " guided" : "");
+        EXPECT_EQ(view->sectionItems()[2]->getNodeByTag(PVESectionItem::kFingerTag), nullptr);
+    }
+    PlayerInfoData::getInstance()->mutableCharDef()->set_level(held);
+}
+
 TEST_F(PVEViewTest, StarStylesFollowTheSectionNumber)
 {
     struct Case {
@@ -284,6 +318,94 @@ TEST_F(PVEViewTest, AFlicksSpeedFollowsItsLength)
          {Case{650, 650 / 12.0f}, Case{701, 70.1f}, Case{550, 550 / 14.0f}, Case{400, 400 / 18.0f}, Case{150, 7.5f}}) {
         EXPECT_FLOAT_EQ(PVEView::flickSpeed(c.distance), c.speed) << c.distance;
     }
+}
+
+// The toolbar's red points wait for section 1-7; then each shows its module's news until the player opens the
+// module. The chapter button's shows a box of another chapter to open; chapter 1 with its boxes all opened and
+// chapter 2 not begun points a finger at the next chapter.
+TEST_F(PVEViewTest, RedPointsFollowTheModulesNewsAndTheOtherChaptersBoxes)
+{
+    AlertProxy* alert = AlertProxy::getInstance();
+    alert->setFriendRemindOn(true);
+    alert->setTaskRemindOn(true);
+    pb::ImPlayerInfo asking;
+    asking.set_charid("c-7");
+    IMData::getInstance()->setFriendRequestInfo(asking);
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isToolbarFlagShown(1)) << "before section 1-7";
+    EXPECT_FALSE(view->isChapterFlagShown()) << "the chapter's own box is on its bar";
+    EXPECT_EQ(view->nextChapterFinger(), nullptr);
+
+    pb::PvePassRecord seventh;
+    seventh.set_mapid(107);
+    seventh.set_chapter(1);
+    seventh.set_section(7);
+    seventh.set_times(1);
+    PVEData::getInstance()->setPVEPassRecord(seventh);
+    ManagerNotices::kUpdateRemindFlagState.post();
+    EXPECT_TRUE(view->isToolbarFlagShown(1));
+    EXPECT_FALSE(view->isToolbarFlagShown(2)) << "no task prize";
+    stage.tap(ViewStage::centreOf(view->toolbarButton(1)));
+    EXPECT_FALSE(alert->isFriendRemindOn());
+    ManagerNotices::kUpdateRemindFlagState.post();
+    EXPECT_FALSE(view->isToolbarFlagShown(1)) << "looked at";
+
+    pass(1, 2, 3);
+    pass(1, 3, 3);
+    for (int prize : {11, 12, 13}) {
+        PlayerInfoData::getInstance()->mutableCharDef()->add_gainedpvestarprizeids(prize);
+    }
+    PVEData::getInstance()->setCurrentSection(1, 0);
+    view = enter();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->nextChapterFinger(), nullptr);
+    EXPECT_EQ(view->nextChapterFinger()->getParent(), view->nextButton());
+    EXPECT_FALSE(view->isChapterFlagShown()) << "chapter 1's boxes are opened";
+    pass(2, 1, 3);
+    view = enter();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isChapterFlagShown()) << "chapter 2's first box";
+    EXPECT_EQ(view->nextChapterFinger(), nullptr) << "chapter 2 begun";
+    PlayerInfoData::getInstance()->mutableCharDef()->clear_gainedpvestarprizeids();
+    IMData::getInstance()->removeFriendRequest(true, "");
+    alert->setFriendRemindOn(true);
+}
+
+// A flick is a finger held 200 to 500 ms over more than 100 points; the map then runs on, a point a frame slower
+// each frame, and stands still once a section plan opens over it.
+TEST_F(PVEViewTest, OnlyAFlickOfItsTimeAndLengthRunsTheMapOnAndAPlanStopsIt)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    const float start = 1200;
+    auto flick = [&](int millis, float distance) {
+        stage.press(VLPoint(start, 560));
+        stage.stepMicros(millis * 1000);
+        stage.release(VLPoint(start - distance, 560));
+    };
+    struct Case {
+        int millis;
+        float distance;
+    };
+    for (const Case& c : {Case{150, 650}, Case{600, 650}, Case{400, 90}}) {
+        flick(c.millis, c.distance);
+        stage.step(2);
+        EXPECT_FLOAT_EQ(view->scrollX(), 0) << c.millis << " ms over " << c.distance;
+    }
+    flick(400, 650);
+    stage.step();
+    EXPECT_FLOAT_EQ(view->scrollX(), -650 / 12.0f);
+    stage.step();
+    EXPECT_FLOAT_EQ(view->scrollX(), -(650 / 12.0f) * 2 + 1);
+
+    view->updateParallaxNodeMoveDelta(VLPoint(1000, 0));
+    flick(200, 650);
+    RookieGuide::getInstance()->executeAction("ShowPVESectionGradeView", "2,1");
+    ASSERT_NE(view->sectionPlan(), nullptr);
+    stage.step(3);
+    EXPECT_FLOAT_EQ(view->scrollX(), 0);
 }
 
 TEST_F(PVEViewTest, ATapOpensAnOpenSectionsDetailALockedOneSaysSoAndADragOpensNothing)

@@ -13,10 +13,12 @@
 #include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/ModelViews.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/PVEProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/pve.pb.h"
 #include "shaders/VLShaderCache.h"
@@ -185,10 +187,20 @@ TEST_F(PveSectionPlanTest, TapsStartTheBattleOpenTheSweepOrCloseThePlan)
 
     const VLRect sweep = plan->panel(1)->getBattlefieldRaidsButtonRect();
     ASSERT_GT(sweep.size.width, 0);
+    PostRecorder guide{"CHECK_NO_PARAMETER_GUIDE_CONDITION"};
     stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
     auto* raids = child<CBattlefieldRaidsPanel>(plan);
     ASSERT_NE(raids, nullptr);
+    EXPECT_EQ(guide.posts.size(), 1u) << "the guide hears the sweep open";
     stage.expectGolden("goldens/pve/battlefield_raids_panel.png");
+    // A second press within a second of the first asks nothing more; the guide hears both.
+    TimeData::setClock([] { return 5000; });
+    stage.tap(ViewStage::widget(raids, "count1_btn"));
+    ModelViews::current().hideBlockingView();  // as the server's refusal does
+    stage.tap(ViewStage::widget(raids, "count10_btn"));
+    TimeData::setClock(nullptr);
+    EXPECT_EQ(PVEProxy::getInstance()->askedRaidsCount(), 1);
+    EXPECT_EQ(guide.posts.size(), 3u);
     stage.tap(ViewStage::widget(raids, "close_btn"));
     EXPECT_EQ(raids->getParent(), nullptr);
     EXPECT_TRUE(posts.posts.empty());
