@@ -19,7 +19,12 @@ GLuint s_uCurrentBoundTexture[kVLMaxActiveTexture] = {
 };
 GLenum s_eBlendingSource = kUnknownFactor;
 GLenum s_eBlendingDest = kUnknownFactor;
-bool s_bVertexAttribEnabled[kVLVertexAttrib_MAX] = {false, false, false};
+bool s_bVertexAttribPosition = false;
+bool s_bVertexAttribColor = false;
+bool s_bVertexAttribTexCoords = false;
+// The three switches by attribute index (position, colour, texture coordinates).
+bool* const s_bVertexAttribEnabled[kVLVertexAttrib_MAX] = {&s_bVertexAttribPosition, &s_bVertexAttribColor,
+                                                           &s_bVertexAttribTexCoords};
 // False after invalidation: the next request sets every array, whatever the cache holds.
 bool s_bVertexAttribsKnown = true;
 GLuint s_uVAO = 0;
@@ -45,6 +50,9 @@ void vlGLInvalidateStateCache()
     }
     s_eBlendingSource = kUnknownFactor;
     s_eBlendingDest = kUnknownFactor;
+    for (bool* enabled : s_bVertexAttribEnabled) {
+        *enabled = false;
+    }
     s_bVertexAttribsKnown = false;
     // A vertex array bound behind the cache's back would otherwise stay bound, and the next arrays set for
     // vertex array 0 would be written into it.
@@ -97,13 +105,13 @@ void vlGLEnableVertexAttribs(unsigned int flags)
     vlGLBindVAO(0);
     for (GLuint index = 0; index < kVLVertexAttrib_MAX; ++index) {
         bool wanted = (flags & (1u << index)) != 0;
-        if (!s_bVertexAttribsKnown || wanted != s_bVertexAttribEnabled[index]) {
+        if (!s_bVertexAttribsKnown || wanted != *s_bVertexAttribEnabled[index]) {
             if (wanted) {
                 VL_CHECK_GL(glEnableVertexAttribArray(index));
             } else {
                 VL_CHECK_GL(glDisableVertexAttribArray(index));
             }
-            s_bVertexAttribEnabled[index] = wanted;
+            *s_bVertexAttribEnabled[index] = wanted;
         }
     }
     s_bVertexAttribsKnown = true;

@@ -1,3 +1,4 @@
+#include "GLTestContext.h"
 #include "LuaFixture.h"
 
 #include "VLDirector.h"
@@ -171,6 +172,34 @@ TEST_F(BindingsTest, ObjectsOfClassesWithSeveralBasesTakeBaseMethods)
         result = moving:getTag() .. eased:getTag() .. faster:getTag() .. eased:getDuration()
     )"),
               "7891");
+}
+
+// The same with a GL context, for scripts that make textures.
+class GLBindingsTest : public BindingsTest {
+protected:
+    GLTestContext gl{8, 8};
+};
+
+TEST_F(GLBindingsTest, ScriptsBlendSpritesAndReadTexturesByTheEngineConstants)
+{
+    // A sprite without a picture shows the white texture, which is not
+    // premultiplied: straight alpha blending, in the default format.
+    EXPECT_EQ(run(R"(
+        local sprite = VLSprite:create()
+        local blend = sprite:getBlendFunc()
+        local straight = blend.src == GL_SRC_ALPHA and blend.dst == GL_ONE_MINUS_SRC_ALPHA
+        blend.src, blend.dst = GL_ONE, GL_ONE_MINUS_DST_COLOR
+        sprite:setBlendFunc(blend)
+        local format = sprite:getTexture():getPixelFormat()
+        result = tostring(straight) .. ' ' .. sprite:getBlendFunc().src .. ' ' .. sprite:getBlendFunc().dst .. ' ' ..
+            tostring(format == VLTexture2D:defaultAlphaPixelFormat()) .. ' ' ..
+            kTexture2DPixelFormat_RGB5A1 .. kVLTexture2DPixelFormat_RGB5A1 .. kVLTexture2DPixelFormat_PVRTC2 .. ' ' ..
+            tostring(kTexture2DPixelFormat_Default == kTexture2DPixelFormat_RGBA8888)
+    )"),
+              "true 1 775 true 779 true");
+    EXPECT_EQ(run("local data = vlAnimationFrameData() data.delay = 0.5 data.texCoords.tr.u = 1 "
+                  "result = data.delay .. ' ' .. data.texCoords.tr.u .. ' ' .. data.size.width"),
+              "0.5 1 0");
 }
 
 TEST_F(BindingsTest, BoundMethodsCheckTheirArguments)
