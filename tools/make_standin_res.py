@@ -43,7 +43,7 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
-STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/guide",
+STANDIN_FOLDERS = ("Animation", "Common", "Hall", "extensions", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/guide",
                    "battle/pvp_maps", "battle/skill/cast", "battle/soldiers", "battle/studio_anim", "battleui", "item",
                    "map", "module", "music", "sound", "ui", "ui_background")
 # The files at the top of res/ that are stand-ins: the goods' icons (the

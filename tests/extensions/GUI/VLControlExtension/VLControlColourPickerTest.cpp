@@ -6,6 +6,8 @@
 #include "sprite_nodes/VLSprite.h"
 
 #include "ControlFixtures.h"
+#include "ScopedFileUtils.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,28 @@ TEST_F(VLControlColourPickerTest, SettingTheColourMovesBothPickersSilently)
     EXPECT_NEAR(dragger.y, -2 + 25 * std::sin(M_PI / 3), 1e-3);
     const vlColor3B tint = picker->getcolourPicker()->getBackground()->getColor();
     EXPECT_EQ((std::vector<int>{tint.r, tint.g, tint.b}), (std::vector<int>{0, 0, 255}));
+}
+
+// The shipped sheet alone (no test frames) builds the whole picker, and its ring is where the ring's touch
+// band is: a tap 70 from (-10, 0) picks a hue.
+TEST_F(VLControlColourPickerTest, TheShippedSheetMakesAPickerWhoseRingTakesATap)
+{
+    VLSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+    test::ScopedFileUtils files;
+    files.utils->setResourceRoot(test::sourceDir() + "/res");
+    VLControlColourPicker* picker = VLControlColourPicker::create();
+    ASSERT_NE(picker, nullptr);
+    stage->addChild(picker);
+    const VLSize ring = picker->getHuePicker()->getBackground()->getContentSize();
+    const VLSize disc = picker->getcolourPicker()->getBackground()->getContentSize();
+    EXPECT_GT(picker->getContentSize().width, ring.width);
+    EXPECT_GT(ring.width, disc.width);
+    EXPECT_GE(disc.width / 2, 35 + 1);  // the saturation and brightness box lies inside the disc
+    picker->addTargetWithActionForControlEvents(&log, vlcontrol_selector(test::ControlEventLog::onEvent),
+                                                VLControlEventValueChanged);
+    begin(-10, 70);
+    end(-10, 70);
+    EXPECT_EQ(log.events.size(), 1u);
 }
 
 TEST_F(VLControlColourPickerTest, TheRingTakesTouchesInItsBandAndThePickerReportsTheColour)
