@@ -105,8 +105,7 @@ bool VLControlPotentiometer::vlTouchBegan(VLTouch* touch, VLEvent*)
         return false;
     }
     previousLocation = getTouchLocation(touch);
-    setSelected(true);
-    thumbSprite->setColor(vlGRAY);
+    potentiometerBegan(previousLocation);
     return true;
 }
 
@@ -115,7 +114,18 @@ void VLControlPotentiometer::vlTouchMoved(VLTouch* touch, VLEvent*)
     potentiometerMoved(getTouchLocation(touch));
 }
 
-void VLControlPotentiometer::vlTouchEnded(VLTouch*, VLEvent*)
+void VLControlPotentiometer::vlTouchEnded(VLTouch* touch, VLEvent*)
+{
+    potentiometerEnded(getTouchLocation(touch));
+}
+
+void VLControlPotentiometer::potentiometerBegan(VLPoint)
+{
+    setSelected(true);
+    thumbSprite->setColor(vlGRAY);
+}
+
+void VLControlPotentiometer::potentiometerEnded(VLPoint)
 {
     thumbSprite->setColor(vlWHITE);
     setSelected(false);

@@ -52,7 +52,9 @@ public:
                                                                              VLPoint beginLineB, VLPoint endLineB);
 
 private:
+    void potentiometerBegan(VLPoint location);
     void potentiometerMoved(VLPoint location);
+    void potentiometerEnded(VLPoint location);
 
     VLSprite* thumbSprite = nullptr;
     VLProgressTimer* progressTimer = nullptr;

@@ -135,18 +135,34 @@ bool VLControlSlider::vlTouchBegan(VLTouch* touch, VLEvent*)
     if (!isTouchInside(touch) || !isEnabled() || !isVisible()) {
         return false;
     }
-    setSelected(true);
-    thumbSprite->setColor(vlGRAY);
-    setValue(valueForLocation(locationFromTouch(touch)));
+    sliderBegan(locationFromTouch(touch));
     return true;
 }
 
 void VLControlSlider::vlTouchMoved(VLTouch* touch, VLEvent*)
 {
-    setValue(valueForLocation(locationFromTouch(touch)));
+    sliderMoved(locationFromTouch(touch));
 }
 
 void VLControlSlider::vlTouchEnded(VLTouch*, VLEvent*)
+{
+    sliderEnded(VLPointZero);
+}
+
+void VLControlSlider::sliderBegan(VLPoint location)
+{
+    setSelected(true);
+    thumbSprite->setColor(vlGRAY);
+    setValue(valueForLocation(location));
+}
+
+void VLControlSlider::sliderMoved(VLPoint location)
+{
+    setValue(valueForLocation(location));
+}
+
+// The release settles the value where the thumb stands, not where the finger left.
+void VLControlSlider::sliderEnded(VLPoint)
 {
     if (isSelected()) {
         setValue(valueForLocation(thumbSprite->getPosition()));

@@ -53,6 +53,10 @@ public:
     VLPoint locationFromTouch(VLTouch* touch);
 
 protected:
+    // The three steps of a touch, each given the touch in the slider's space.
+    void sliderBegan(VLPoint location);
+    void sliderMoved(VLPoint location);
+    void sliderEnded(VLPoint location);
     float valueForLocation(VLPoint location);
 
 private:

@@ -34,11 +34,11 @@ bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* o
     onPosition = 0;
     offPosition = -onImage->getContentSize().width + thumbImage->getContentSize().width / 2;
     sliderXPosition = onPosition;
-    vlSetRetained(onSprite, onImage);
-    vlSetRetained(offSprite, offImage);
-    vlSetRetained(thumbSprite, thumbImage);
-    vlSetRetained(onLabel, onText);
-    vlSetRetained(offLabel, offText);
+    setOnSprite(onImage);
+    setOffSprite(offImage);
+    setThumbSprite(thumbImage);
+    setOnLabel(onText);
+    setOffLabel(offText);
     addChild(thumbImage);
     setMaskTexture(maskSprite->getTexture());
 
@@ -61,6 +61,31 @@ bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* o
 void VLControlSwitchSprite::setMaskTexture(VLTexture2D* texture)
 {
     vlSetRetained(maskTexture, texture);
+}
+
+void VLControlSwitchSprite::setOnSprite(VLSprite* sprite)
+{
+    vlSetRetained(onSprite, sprite);
+}
+
+void VLControlSwitchSprite::setOffSprite(VLSprite* sprite)
+{
+    vlSetRetained(offSprite, sprite);
+}
+
+void VLControlSwitchSprite::setThumbSprite(VLSprite* sprite)
+{
+    vlSetRetained(thumbSprite, sprite);
+}
+
+void VLControlSwitchSprite::setOnLabel(VLLabelTTF* label)
+{
+    vlSetRetained(onLabel, label);
+}
+
+void VLControlSwitchSprite::setOffLabel(VLLabelTTF* label)
+{
+    vlSetRetained(offLabel, label);
 }
 
 void VLControlSwitchSprite::updateTweenAction(float value, const char*)

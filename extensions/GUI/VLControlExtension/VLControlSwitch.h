@@ -31,15 +31,28 @@ public:
     // Any key moves the strip.
     void updateTweenAction(float value, const char* key) override;
 
-    float getOnPosition() { return onPosition; }
-    float getOffPosition() { return offPosition; }
-    VLTexture2D* getMaskTexture() { return maskTexture; }
-    void setMaskTexture(VLTexture2D* texture);
-    VLSprite* getOnSprite() { return onSprite; }
-    VLSprite* getOffSprite() { return offSprite; }
-    VLSprite* getThumbSprite() { return thumbSprite; }
-    VLLabelTTF* getOnLabel() { return onLabel; }
-    VLLabelTTF* getOffLabel() { return offLabel; }
+    // The parts of the strip; the sprite and label setters retain the new
+    // node and release the old one, and take effect at the next layout.
+    virtual float getOnPosition() { return onPosition; }
+    virtual void setOnPosition(float position) { onPosition = position; }
+    virtual float getOffPosition() { return offPosition; }
+    virtual void setOffPosition(float position) { offPosition = position; }
+    virtual VLTexture2D* getMaskTexture() { return maskTexture; }
+    virtual void setMaskTexture(VLTexture2D* texture);
+    virtual int getTextureLocation() { return textureLocation; }
+    virtual void setTextureLocation(int location) { textureLocation = location; }
+    virtual int getMaskLocation() { return maskLocation; }
+    virtual void setMaskLocation(int location) { maskLocation = location; }
+    virtual VLSprite* getOnSprite() { return onSprite; }
+    virtual void setOnSprite(VLSprite* sprite);
+    virtual VLSprite* getOffSprite() { return offSprite; }
+    virtual void setOffSprite(VLSprite* sprite);
+    virtual VLSprite* getThumbSprite() { return thumbSprite; }
+    virtual void setThumbSprite(VLSprite* sprite);
+    virtual VLLabelTTF* getOnLabel() { return onLabel; }
+    virtual void setOnLabel(VLLabelTTF* label);
+    virtual VLLabelTTF* getOffLabel() { return offLabel; }
+    virtual void setOffLabel(VLLabelTTF* label);
 
 private:
     float sliderXPosition = 0;
