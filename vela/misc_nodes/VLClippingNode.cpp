@@ -12,7 +12,9 @@ namespace vela {
 
 namespace {
 
-// Stencil bits of the GL surface, read by the first init; -1 before.
+// Stencil bits of the framebuffer being drawn, read at each visit: a render
+// texture may have none, and GL lets every fragment pass a stencil test it
+// cannot make, the bit reset's full-window rectangle included.
 GLint g_sStencilBits = -1;
 // The bit of the innermost clipping node being visited; -1 outside any.
 GLint s_layer = -1;
@@ -85,9 +87,6 @@ bool VLClippingNode::init(VLNode* value)
     vlSetRetained(stencil, value);
     alphaThreshold = 1;
     inverted = false;
-    if (g_sStencilBits == -1) {
-        glGetIntegerv(GL_STENCIL_BITS, &g_sStencilBits);
-    }
     return true;
 }
 
@@ -169,6 +168,7 @@ void VLClippingNode::drawStencil(int maskLayer)
 
 void VLClippingNode::visit()
 {
+    glGetIntegerv(GL_STENCIL_BITS, &g_sStencilBits);
     if (g_sStencilBits < 1) {
         VLNode::visit();
         return;

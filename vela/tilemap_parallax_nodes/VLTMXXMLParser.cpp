@@ -302,12 +302,13 @@ void VLTMXMapInfo::refuse(const char* why, const char* detail)
     refused = true;
 }
 
-std::string VLTMXMapInfo::pathBeside(const std::string& name, bool slashAfterEmptyResourcePath) const
+std::string VLTMXMapInfo::pathBeside(const std::string& name) const
 {
     if (TMXFileName.find('/') != std::string::npos) {
         return vlDirectoryOf(TMXFileName) + name;
     }
-    if (resourcePath.empty() && !slashAfterEmptyResourcePath) {
+    // A slash before the name would look for it at the root of the file system.
+    if (resourcePath.empty()) {
         return name;
     }
     return resourcePath + "/" + name;
@@ -391,7 +392,7 @@ bool VLTMXMapInfo::startTileset(const Attributes& a)
             refuse("too many tileset files", "");
             return false;
         }
-        const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(pathBeside(source, true).c_str());
+        const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(pathBeside(source).c_str());
         pendingFirstGID = static_cast<uint32_t>(intAttribute(a["firstgid"]));
         // The tileset file is read into this map info; its root tileset
         // element is checked as the root of a document of its own.
@@ -501,8 +502,7 @@ bool VLTMXMapInfo::startImage(const Attributes& a)
     VL_RETURN_FALSE_IF(!isInside("tileset") || tilesets->count() == 0, "TMX: an image outside a tileset is ignored");
     auto* tileset = static_cast<VLTMXTilesetInfo*>(tilesets->lastObject());
     // The image of a tileset file is named relative to that file.
-    tileset->imagePath =
-        insideExternalTileset ? externalTilesetDirectory + a["source"] : pathBeside(a["source"], false);
+    tileset->imagePath = insideExternalTileset ? externalTilesetDirectory + a["source"] : pathBeside(a["source"]);
     return true;
 }
 

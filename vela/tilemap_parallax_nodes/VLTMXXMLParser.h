@@ -201,8 +201,9 @@ private:
     bool startObject(const Attributes& a);
     bool startProperty(const Attributes& a);
     bool startPolygon(const Attributes& a);
-    // The directory part of TMXFileName, else the resource path, before name.
-    std::string pathBeside(const std::string& name, bool slashAfterEmptyResourcePath) const;
+    // The directory part of TMXFileName, else the resource path, before name;
+    // a bare name without either, left to the search paths.
+    std::string pathBeside(const std::string& name) const;
     // The innermost open group, or an opaque, visible one outside every group.
     Group enclosingGroup() const;
     // Cells of the last layer, or 0 (with a log line) when it is too large.

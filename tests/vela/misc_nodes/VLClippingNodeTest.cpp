@@ -3,6 +3,7 @@
 #include "WindowDrawTest.h"
 
 #include "draw_nodes/VLDrawNode.h"
+#include "misc_nodes/VLRenderTexture.h"
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSprite.h"
@@ -236,6 +237,42 @@ TEST_F(VLClippingNodeTest, AnAlphaThresholdClipsByTheStencilsTexels)
     VLGLProgram* alphaTest = VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColorAlphaTest);
     EXPECT_EQ(shape->getShaderProgram(), alphaTest);
     EXPECT_EQ(sprite->getShaderProgram(), alphaTest);
+}
+
+// Drawn into a render texture (a transition's snapshot), a clipping node
+// clips by that framebuffer's stencil; one without a stencil gets the
+// content unclipped, and nothing of the stencil or its reset shows.
+TEST_F(VLClippingNodeTest, RenderTexturesClipByTheirOwnStencil)
+{
+    const struct {
+        const char* name;
+        GLuint depthStencil;
+        bool squareShown;  // the content inside the inverted stencil's square
+    } cases[] = {
+        {"without a stencil", 0, true},
+        {"with a stencil", GL_DEPTH24_STENCIL8_OES, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLRenderTexture* target =
+            VLRenderTexture::create(kSize, kSize, kVLTexture2DPixelFormat_RGBA8888, c.depthStencil);
+        ASSERT_NE(target, nullptr);
+        VLClippingNode* clip = VLClippingNode::create();
+        clip->setStencil(rectangle(8, 8, 24, 24));
+        clip->setInverted(true);
+        clip->addChild(rectangle(0, 0, 16, 32));  // the left half
+        target->beginWithClear(0, 0, 0, 1);
+        clip->visit();
+        uint8_t inSquare[4] = {};
+        uint8_t right[4] = {};
+        glReadPixels(12, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inSquare);
+        glReadPixels(28, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right);
+        target->end();
+        EXPECT_EQ(inSquare[0], c.squareShown ? 255 : 0);
+        EXPECT_EQ(inSquare[1], 0);
+        EXPECT_EQ(right[0], 0);  // outside the content: the clear colour
+        EXPECT_EQ(right[1], 0);
+    }
 }
 
 }  // namespace

@@ -354,6 +354,22 @@ TEST_F(VLTMXXMLParserTest, ReadsExternalTilesetsBesideTheMapWithTheMapsFirstGID)
     EXPECT_EQ(image.substr(image.size() - 15), "/shared/set.png") << image;
 }
 
+// A map given as text without a resource path finds its tileset file
+// through the search paths, as it finds its images, not at the root of the
+// file system.
+TEST_F(VLTMXXMLParserTest, TextMapsWithoutAResourcePathFindTheirTilesetFiles)
+{
+    files.resource("tiles.tsx",
+                   "<tileset name=\"found\" tilewidth=\"8\" tileheight=\"8\">"
+                   "<image source=\"tiles.png\"/></tileset>");
+    const std::string map = tmxMap("<tileset firstgid=\"5\" source=\"tiles.tsx\"/>", 1, 1, 8, 8);
+    VLTMXMapInfo* info = VLTMXMapInfo::formatWithXML(map.c_str(), "");
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->getTilesets()->count(), 1u);
+    EXPECT_EQ(tilesetAt(info, 0)->name, "found");
+    EXPECT_EQ(tilesetAt(info, 0)->firstGID, 5u);
+}
+
 TEST_F(VLTMXXMLParserTest, TilesetFilesCannotReferToTilesetFiles)
 {
     // A file naming itself would otherwise be read without end: refused.
