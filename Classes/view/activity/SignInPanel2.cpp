@@ -15,6 +15,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/GuideEngine.h"
 #include "model/proxy/SignInProxy.h"
 #include "tips/TipsManager.h"
 
@@ -120,7 +121,8 @@ void SignInPrizeCell::replaceAnimation(AnimationManager* next)
 
 bool SignInPanel2::init()
 {
-    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+    // The guide's own steps hold the screen while it runs: no calendar over them.
+    if (GuideEngine::current().isActived() || !BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
     addDimLayer();

@@ -6,6 +6,8 @@
 #include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/GoodsProxy.h"
+#include "pb/goods.pb.h"
+#include "tips/RoleFashionBag.h"
 #include "tips/TipsManager.h"
 
 #include <string>
@@ -15,6 +17,7 @@ using namespace vela;
 namespace {
 
 constexpr int kPermanent = 4;
+constexpr const char* kFashionCellBackground = "ui/common/grid/goods_cell.png";
 
 }  // namespace
 
@@ -62,13 +65,9 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
     centreLayoutRoot();
     const int held = owned ? owned->count() - owned->usecount() : 0;
     if (owned && goods) {
-        cell = vlCreate<BaseItemCell>(itemCell);
-        if (!cell) {
+        if (!showCell(itemCell, *owned)) {
             return false;
         }
-        cell->retain();
-        cell->attachQualityFrame(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        cell->setItemInfo(owned);
         name->setText(goods->name());
     }
     owns->setText(std::to_string(held));
@@ -76,6 +75,29 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
     EffectManager::enableComponent(minus10, false, false, true);
     EffectManager::enableComponent(plus1, held >= 2, false, true);
     EffectManager::enableComponent(plus10, held >= 11, false, true);
+    return true;
+}
+
+bool BaseStackSaleView::showCell(ui::Widget* itemCell, pb::CharacterGoodsItemDef& owned)
+{
+    const pb::GoodsSecondType* second = GoodsData::getInstance()->getGoodsSecondType(goods->secondtypeid());
+    if (second && second->firsttypeid() == pb::FirstType::FASHION) {
+        // A fashion shows as the fashion cells show it: its strengthen level and its gem holes.
+        RoleFashionBag* fashion = RoleFashionBag::create(kFashionCellBackground);
+        if (!fashion) {
+            return false;
+        }
+        fashion->setItemInfo(&owned);
+        itemCell->addChild(fashion);
+        return true;
+    }
+    cell = vlCreate<BaseItemCell>(itemCell);
+    if (!cell) {
+        return false;
+    }
+    cell->retain();
+    cell->attachQualityFrame(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    cell->setItemInfo(&owned);
     return true;
 }
 

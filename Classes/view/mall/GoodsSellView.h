@@ -14,7 +14,8 @@ class GoodsTemplateDef;
 }  // namespace pb
 namespace vela::ui {
 class Label;
-}
+class Widget;
+}  // namespace vela::ui
 
 // What the sale and the card split of one bag stack share: the stack's
 // cell, name and pieces, a count from 1 that the -10, -1, +1, +10 and max
@@ -59,6 +60,8 @@ protected:
     vela::ui::Label* totalLabel = nullptr;
 
 private:
+    // The stack's cell in "item_cell": a fashion's own cell for fashions, the goods cell for the rest.
+    bool showCell(vela::ui::Widget* itemCell, pb::CharacterGoodsItemDef& owned);
     void showCount();
 
     BaseItemCell* cell = nullptr;  // retained

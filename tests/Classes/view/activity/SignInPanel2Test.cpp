@@ -2,6 +2,7 @@
 // built for the server's month, signed in by a tap on
 // the glowing cell, refused by the server the second time that day.
 #include "ActivityServerFixture.h"
+#include "SeamStandIn.h"
 
 #include "view/activity/SignInPanel2.h"
 
@@ -12,6 +13,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/SignInData.h"
+#include "model/proxy/GuideEngine.h"
 #include "model/proxy/SignInProxy.h"
 #include "tips/AlertBox.h"
 
@@ -126,6 +128,29 @@ TEST_F(SignInPanelTest, AFebruaryOfALeapYearHasTwentyNineCellsAndTheRulesCloseOn
     EXPECT_EQ(rules->getParent(), nullptr);
     rules->release();
     EXPECT_NE(panel->getParent(), nullptr);
+}
+
+// A guide that is running.
+struct RunningGuide : GuideEngine {
+    bool isActived() const override { return true; }
+};
+
+// The hall asks for the calendar on a new day of a player who signed in before, guide or not; while the guide
+// runs no calendar opens over its steps.
+TEST_F(SignInPanelTest, WhileTheGuideRunsTheCalendarDoesNotOpen)
+{
+    setClock(localNoon(2027, 1, 1));
+    ASSERT_TRUE(logIn("sign-guided", "Guided"));
+    SignInData::getInstance()->parseJsonData("dbc/");
+    const unsigned int children = stage.scene()->getChildrenCount();
+    {
+        RunningGuide guide;
+        SeamStandIn<GuideEngine> standIn(guide);
+        HallNotices::kActivityPanelShowSignInView.post();
+        EXPECT_EQ(stage.scene()->getChildrenCount(), children);
+    }
+    HallNotices::kActivityPanelShowSignInView.post();
+    EXPECT_NE(dynamic_cast<SignInPanel2*>(stage.scene()->getChildren()->lastObject()), nullptr);
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "cocoa/VLArray.h"
 #include "model/data/GoodsData.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "tips/PopupTips2.h"
+#include "tips/RoleFashionBag.h"
+#include "tips/TipsManager.h"
 #include "view/mall/GeneralCardSplitView.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -24,6 +29,7 @@ constexpr int kSoldManual = 200101;  // permanent, 50 gold: 5 a piece
 constexpr int kSplitCard = 501001;   // a general card of quality 3: 3 souls each
 constexpr int kSplitSoul = 502001;
 constexpr int kCardsTab = 3;
+constexpr int kSoldFashion = 103001;  // a permanent coat
 
 std::string sellViewText(VLNode* view, const char* name)
 {
@@ -121,6 +127,32 @@ TEST_F(GoodsSellViewTest, TheTipsSplitButtonSplitsCardsIntoSoulsByTheirQuality)
     view->release();
     EXPECT_TRUE(pumpUntil([] { return held(kSplitSoul) == 9; }));
     EXPECT_TRUE(pumpUntil([] { return held(kSplitCard) == 0; }));
+}
+
+// A fashion's tips (as its cells show them on a tap) sell it in the view with the fashion's own cell.
+TEST_F(GoodsSellViewTest, AFashionSoldFromItsTipsShowsInAFashionCell)
+{
+    ASSERT_TRUE(logInWithGoods(server, "tailor", {{kSoldFashion, 1}}));
+    const std::vector<pb::CharacterGoodsItemDef*> held =
+        GoodsData::getInstance()->getCharacterGoodsByTemplateId(kSoldFashion, true);
+    ASSERT_EQ(held.size(), 1u);
+    TipsManager::showHandleableItemTips(held[0]);
+    stage.step(kSettleFrames);
+    auto* tips = topView<PopupTips2Layer>();
+    ASSERT_NE(tips, nullptr);
+    stage.tap(tips->getPopup()->button("button_left"));
+    stage.step(kSettleFrames);
+    auto* view = topView<GoodsSellView>();
+    ASSERT_NE(view, nullptr);
+    VLArray* inCell = ViewStage::widget(view, "item_cell")->getChildren();
+    RoleFashionBag* fashion = nullptr;
+    for (unsigned int i = 0; inCell && i < inCell->count() && !fashion; ++i) {
+        fashion = dynamic_cast<RoleFashionBag*>(inCell->objectAtIndex(i));
+    }
+    ASSERT_NE(fashion, nullptr);
+    EXPECT_EQ(fashion->itemId(), held[0]->itemid());
+    EXPECT_EQ(sellViewText(view, "goods_name"), "Field coat");
+    stage.expectGolden("goldens/mall/fashion_sell_view.png");
 }
 
 // The stack sold away while the view is open (the server's reply to a sale the bag sent) leaves the view
