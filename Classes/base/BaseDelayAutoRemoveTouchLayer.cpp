@@ -9,7 +9,7 @@ BaseDelayAutoRemoveTouchLayer::~BaseDelayAutoRemoveTouchLayer() = default;
 
 bool BaseDelayAutoRemoveTouchLayer::init()
 {
-    return BaseTouchLayer::init(ViewDepths::kBlockers.touchPriority);
+    return BaseTouchLayer::init(ViewDepths::kMask.touchPriority);
 }
 
 void BaseDelayAutoRemoveTouchLayer::onEnter()

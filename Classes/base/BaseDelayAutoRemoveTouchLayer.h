@@ -2,7 +2,7 @@
 
 #include "base/BaseTouchLayer.h"
 
-// A short touch block: a touch layer above every other handler that claims and swallows each touch, and takes
+// A short touch block: a touch layer at the top priority that claims and swallows each touch, and takes
 // itself off its parent 0.4 s after it enters. A scene puts it up after its fade, and the guide after a dialog
 // ends, so that the tap meant for what went before does not land on what comes now. Main thread only.
 //

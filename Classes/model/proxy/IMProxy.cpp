@@ -106,7 +106,8 @@ void IMProxy::sendDeleteFriendReq(const std::string& friendCharId)
     sendBlocking(pb::DEL_FRIEND, request);
 }
 
-void IMProxy::sendChatMessage(pb::ChatType type, const std::string& content, const std::string& dstCharId)
+void IMProxy::sendChatMessage(pb::ChatType type, const std::string& content, const std::string& dstCharId,
+                              const std::string& toCharName)
 {
     const pb::CharDef& self = PlayerInfoData::getInstance()->getCharDef();
     pb::msg_chatMsg message;
@@ -116,6 +117,7 @@ void IMProxy::sendChatMessage(pb::ChatType type, const std::string& content, con
     message.set_srccharname(self.charname());
     if (!dstCharId.empty()) {
         message.set_dstcharid(dstCharId);
+        message.set_tocharname(toCharName);
     }
     vela::VLLog("IMProxy::sendChatMessage---->chat:%s", content.c_str());
     connection()->sendMessage(pb::CHAT_MSG, message);

@@ -16,7 +16,7 @@
 // only: the handlers run from the game connection's posts, the senders
 // from the views.
 //
-//     IMProxy::getInstance()->sendChatMessage(pb::WORLD, "0|hello", "");
+//     IMProxy::getInstance()->sendChatMessage(pb::WORLD, "0|hello", "", "");
 class IMProxy : public vela::VLObject, public Singleton<IMProxy> {
     friend Singleton<IMProxy>;
 
@@ -35,8 +35,9 @@ public:
     void sendProcessAddFriendRequestReq(const std::string& charId, bool agree, bool single);
     // Sends nothing unless the id is a friend.
     void sendDeleteFriendReq(const std::string& friendCharId);
-    // From the player's own record; the destination only when not empty.
-    void sendChatMessage(pb::ChatType type, const std::string& content, const std::string& dstCharId);
+    // From the player's own record; the partner's id and name only when the id is not empty.
+    void sendChatMessage(pb::ChatType type, const std::string& content, const std::string& dstCharId,
+                         const std::string& toCharName);
     void sendRandomFindPlayerReq();
     void sendSaveSignatureReq(const std::string& signature);
     // Sends nothing once the day's gifts are given.

@@ -14,7 +14,7 @@ inline constexpr Notice<> kHallSceneEntered{"HallSceneEntered"};
 inline constexpr Notice<> kHallSceneLeaved{"HallSceneLeaved"};
 // Heard: a touch began on the arrow mask.
 inline constexpr Notice<> kTouchScreen{"TouchScreen"};
-// Heard: a view switched to a child tab, by the tab's name.
+// Heard elsewhere: a view switched to a child tab, by the tab's name (MallNotices::kSwitchChildTab).
 // Heard: a view asks the guide to test its parameterless conditions.
 inline constexpr const Notice<>& kCheckNoParameterGuideCondition = ModelNotices::kCheckNoParameterGuideCondition;
 inline constexpr Notice<> kTouchPveSectionItem{"TOUCH_PVE_SECTION_ITEM"};

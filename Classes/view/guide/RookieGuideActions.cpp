@@ -186,15 +186,17 @@ void RookieGuide::showDialogView(GuideDialogGroupData* group)
 
 void RookieGuide::onDialogCompleteHandler(GuideDialogGroupData* group)
 {
-    // The tap that closed the dialog reaches nothing below it.
-    if (VLScene* scene = runningScene()) {
-        scene->addChild(BaseDelayAutoRemoveTouchLayer::create(), kOverlayZOrder);
-    }
     ManagerNotices::kEnableTouchMask.post(true);
     if (group) {
         executeActions(group->onComplete);
     }
     ManagerNotices::kEnableTouchMask.post(false);
+    // For a moment every touch is swallowed, so that the taps that closed the dialog reach nothing: added after
+    // the actions, it comes before an arrow or dialog they put up (a later handler of one priority goes first),
+    // whose spot would otherwise pass such a tap to nothing and take the arrow away.
+    if (VLScene* scene = runningScene()) {
+        scene->addChild(BaseDelayAutoRemoveTouchLayer::create(), kOverlayZOrder);
+    }
     if (currentDialogGroup == group) {
         currentDialogGroup = nullptr;
     }

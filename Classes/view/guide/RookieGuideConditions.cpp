@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <unordered_map>
 
 namespace {
@@ -30,14 +29,19 @@ int number(const std::string& text)
     return std::atoi(text.c_str());
 }
 
+// Every piece between separators, a trailing empty one included ("2,5," is three); none for "".
 std::vector<std::string> pieces(const std::string& text, char separator)
 {
     std::vector<std::string> out;
-    std::stringstream stream(text);
-    std::string piece;
-    while (std::getline(stream, piece, separator)) {
-        out.push_back(piece);
+    if (text.empty()) {
+        return out;
     }
+    size_t start = 0;
+    for (size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    out.push_back(text.substr(start));
     return out;
 }
 

@@ -352,17 +352,17 @@ void ChatView::sendChatMessage()
     const std::string content = ChatText::compose(typed);
     switch (currentChannel) {
     case kAll:
-        IMProxy::getInstance()->sendChatMessage(pb::ALL, content, "");
+        IMProxy::getInstance()->sendChatMessage(pb::ALL, content, "", "");
         break;
     case kWorld:
-        IMProxy::getInstance()->sendChatMessage(pb::WORLD, content, "");
+        IMProxy::getInstance()->sendChatMessage(pb::WORLD, content, "", "");
         break;
     case kPrivate:
         // Without a target the typed text stays, to be sent once one is chosen.
         if (!anchor) {
             return;
         }
-        IMProxy::getInstance()->sendChatMessage(pb::CHAT, content, anchor->id);
+        IMProxy::getInstance()->sendChatMessage(pb::CHAT, content, anchor->id, anchor->name);
         break;
     default:
         input->setText("");

@@ -346,15 +346,15 @@ TEST_F(IMProxyTest, RequestsAsTheServerReceivesThem)
     proxy().sendProcessAddFriendRequestReq("r", false, true);
     proxy().sendDeleteFriendReq("stranger");
     proxy().sendDeleteFriendReq("f1");
-    proxy().sendChatMessage(pb::CHAT, "0|x", "f1");
-    proxy().sendChatMessage(pb::WORLD, "0|y", "");
+    proxy().sendChatMessage(pb::CHAT, "0|x", "f1", "Finn");
+    proxy().sendChatMessage(pb::WORLD, "0|y", "", "Nobody");
     const std::string prefix = "envelope ";
     Strings lines = peer.awaitLines("envelope", 11);
     EXPECT_EQ(lines,
               (Strings{"envelope 66 1 body=", "envelope 69 2 body=", "envelope 20014 3 body=", "envelope 20057 4 body=",
                        "envelope 74 5 body=", "envelope 70 6 body=1007", "envelope 71 7 body=08001001",
                        "envelope 71 8 body=080110001a0172", "envelope 72 9 body=0a026631",
-                       "envelope 73 10 body=080312026d651a024d653a0266314203307c78",
+                       "envelope 73 10 body=080312026d651a024d653a0266314203307c78520446696e6e",
                        "envelope 73 11 body=080112026d651a024d654203307c79"}));
     EXPECT_EQ(takeEvents(), (Strings{"block", "block", "block"}));
     NetConnection::getInstance()->close();

@@ -6,6 +6,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "base/BaseView.h"
 #include "base/ViewNotices.h"
 #include "battle/layer/ui/LiterallyLabel.h"
@@ -247,6 +248,37 @@ TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsFo
     ViewNotices::kViewShowed.post("GeneralPanel");
     EXPECT_EQ(guide->getArrowMaskView()->getArrowData()->name, "general_card")
         << "the check point, passed, blocks itself: the list shown again brings no dialog";
+}
+
+// The arrow the read dialog leads to: a tap on its spot at once, meant for the dialog, is swallowed and leaves
+// the arrow up; once the moment is over a tap on the spot reaches the card below.
+TEST_F(GuideStageTest, ATapOnTheNextArrowsSpotAsTheDialogEndsIsHeldAndLeavesTheArrowUp)
+{
+    const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 64);
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(2);
+    stage.step(2);
+    ViewNotices::kViewShowed.post("GeneralPanel");
+    stage.step(2);
+    while (guide->getDialogView() && guide->getDialogView()->getParent() && !guide->getArrowMaskView()) {
+        stage.tap(VLPoint(640, 100));
+        stage.step(1);
+    }
+    ArrowMaskView* arrow = guide->getArrowMaskView();
+    ASSERT_NE(arrow, nullptr);
+    VLKeepAlive kept(arrow);
+    const HollowRectangle& spot = *arrow->getArrowData()->rectangle;
+    const VLPoint inside(spot.x + spot.width / 2, spot.y + spot.height / 2);
+
+    stage.tap(inside);
+    stage.step(1);
+    EXPECT_EQ(began(below), 0);
+    EXPECT_NE(arrow->getParent(), nullptr) << "the arrow stays for the tap it is there for";
+    stage.stepSeconds(BaseDelayAutoRemoveTouchLayer::kSeconds);
+    stage.tap(inside);
+    stage.step(1);
+    EXPECT_EQ(began(below), 1);
+    EXPECT_EQ(arrow->getParent(), nullptr);
 }
 
 // The shipped arena guide waits in the hall, past the main line, for the server to open the PVP module:

@@ -7,6 +7,7 @@
 #include "ViewStage.h"
 
 #include "VLDirector.h"
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "battle/layer/ui/LiterallyLabel.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
@@ -105,6 +106,7 @@ TEST_F(RookieGuideActionsTest, AGroupShownFromTheLastOnesEndStaysAndItsShortShak
 TEST_F(RookieGuideActionsTest, AnArrowsTimedActionsRunWhenItsCountdownEndsAndACountdownOfNoTicksNever)
 {
     tapDialog();
+    stage->stepSeconds(BaseDelayAutoRemoveTouchLayer::kSeconds);  // the taps that closed the first group are held
     tapDialog();
     ASSERT_FALSE(dialogShown());
     ArrowMaskView* arrow = guide->getArrowMaskView();

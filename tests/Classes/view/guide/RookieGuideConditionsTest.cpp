@@ -269,6 +269,7 @@ TEST(RookieGuideConditionsTest, EveryKeyHoldsAndFailsAsTheModelAndTheEventSay)
         {R"([{"PVE_CHAPTER_SECTION": "1,3"}])", "PVE_CHAPTER_SECTION", "", false},
         {R"([{"PVE_CHAPTER_SECTION": "9"}])", "PVE_CHAPTER_SECTION", "", true},
         {R"([{"PVE_CHAPTER_SECTION": "9,9,9"}])", "PVE_CHAPTER_SECTION", "", true},
+        {R"([{"PVE_CHAPTER_SECTION": "9,9,"}])", "PVE_CHAPTER_SECTION", "", true},  // three pieces, one empty
         {R"([{"WIN_PVE_CHAPTER_SECTION": "2,5"}])", "WIN_PVE_CHAPTER_SECTION", "", true},
         {R"([{"WIN_PVE_CHAPTER_SECTION": "2,4"}])", "WIN_PVE_CHAPTER_SECTION", "", false},
         {R"([{"WIN_PVE_CHAPTER_SECTION": "1,1"}])", "WIN_PVE_CHAPTER_SECTION", "", false},
