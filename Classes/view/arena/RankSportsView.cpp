@@ -115,12 +115,7 @@ bool RankSportsView::init()
         if (type != ui::TOUCH_EVENT_BEGAN) {
             return;
         }
-        if (tips->getParent()) {
-            tips->removeFromParentAndCleanup(false);
-        } else {
-            tips->setPosition(showTips->getTouchStartPos() + VLPoint(-190, 20));
-            addChild(tips, 1);
-        }
+        CRankSportsShopPanel::toggleScoreTips(this, tips, tipsLayout.root(), showTips->getTouchStartPos());
     });
     loadingBar->loadTexture("ui_background/loading_bar.png");
     loadingBase->loadTexture("ui_background/loading_bar_base.png");

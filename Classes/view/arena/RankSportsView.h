@@ -108,8 +108,8 @@ private:
     BaseTouchLayer* mask = nullptr;
     vela::ui::Widget* scoreBox = nullptr;
     vela::ui::Widget* shopButton = nullptr;
-    CRankSportsShopPanel* shop = nullptr;  // the open shop, not owned
-    ViewLayout tipsLayout;                 // holds the score tips while they are off the screen
-    vela::ui::Widget* tips = nullptr;
+    CRankSportsShopPanel* shop = nullptr;      // the open shop, not owned
+    ViewLayout tipsLayout;                     // holds the score tips while they are off the screen
+    vela::ui::Widget* tips = nullptr;          // a child of the view while shown, else of its layout's root
     vela::ui::TouchGroup* entering = nullptr;  // a child while shown
 };
