@@ -48,6 +48,25 @@ std::vector<int> openTypes()
     return open;
 }
 
+// The layout of each text-only activity type.
+const char* welfareLayoutOf(int activityType)
+{
+    switch (activityType) {
+    case 8:
+        return "ui/activity_welfare1_view.json";
+    case 9:
+        return "ui/activity_welfare2_view.json";
+    case 10:
+        return "ui/activity_welfare3_view.json";
+    case 11:
+        return "ui/activity_welfare4_view.json";
+    case 12:
+        return "ui/activity_welfare5_view.json";
+    default:
+        return "ui/activity_welfare6_view.json";
+    }
+}
+
 std::string nameOf(int activityType)
 {
     if (activityType == ActivityCenter::kVipType) {
@@ -277,10 +296,8 @@ BaseActivityCenterPage* ActivityCenter::makePage(int activityType)
     case 10:
     case 11:
     case 12:
-        return StaticTextView::create("ui/activity_welfare" + std::to_string(activityType - 7) + "_view.json",
-                                      activityType);
     case 19:
-        return StaticTextView::create("ui/activity_welfare6_view.json", activityType);
+        return StaticTextView::create(welfareLayoutOf(activityType), activityType);
     case kVipType:
         return VipPrivilegeView::create("ui/activity_vip_privilege_view.json");
     default:

@@ -228,7 +228,8 @@ void ActivityCenterGoodsItem::setGoodsCellInfo(int index, int templateId, int co
     ActivityCenterGoodsCell* cell = cells[index];
     cell->updateGoodsInfo(templateId, count, gold, money);
     cell->setTouchEnabled(true);
-    TouchRelay::listen(cell, this, [this, cell](VLObject*, ui::TouchEventType event) { onTouchCell(cell, event); });
+    TouchRelay::listen(cell, this,
+                       [this, cell](VLObject*, ui::TouchEventType event) { onClickCellHandler(cell, event); });
     cell->setVisible(true);
 }
 
@@ -254,7 +255,7 @@ void ActivityCenterGoodsItem::showChoice(bool choosing)
     }
 }
 
-void ActivityCenterGoodsItem::onTouchCell(ActivityCenterGoodsCell* cell, ui::TouchEventType event)
+void ActivityCenterGoodsItem::onClickCellHandler(ActivityCenterGoodsCell* cell, ui::TouchEventType event)
 {
     if (!cell->isUsing()) {
         return;

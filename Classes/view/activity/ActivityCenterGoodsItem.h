@@ -82,7 +82,7 @@ public:
 
 private:
     void setGoodsInfo();
-    void onTouchCell(ActivityCenterGoodsCell* cell, vela::ui::TouchEventType type);
+    void onClickCellHandler(ActivityCenterGoodsCell* cell, vela::ui::TouchEventType type);
     void showChoice(bool choosing);
 
     ViewLayout layout;

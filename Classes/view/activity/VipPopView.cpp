@@ -26,15 +26,19 @@ bool VipPopView::init(int vipLevel)
     }
     addDimLayer();
     if (!loadLayout("ui/vip_pop_view.json", viewDepth().widgetPriority()) || !bind(title, "title_txt") ||
-        !bind(lineArea, "info_bg") || !onTap("close_btn", [this] { close(); }) || !onTap("see_detail_info_btn", [this] {
-            ManagerNotices::kShowVipView.post();
-            close();
-        })) {
+        !bind(lineArea, "info_bg") || !onTap("close_btn", [this] { close(); }) ||
+        !onTap("see_detail_info_btn", [this] { onSeeVipHandler(); })) {
         return false;
     }
     centreLayoutRoot();
     updateVipLevel(vipLevel);
     return true;
+}
+
+void VipPopView::onSeeVipHandler()
+{
+    ManagerNotices::kShowVipView.post();
+    close();
 }
 
 void VipPopView::updateVipLevel(int vipLevel)

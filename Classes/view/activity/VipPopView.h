@@ -24,6 +24,8 @@ public:
     int lineCount() const { return lines; }
 
 private:
+    // Leaves for the VIP privileges of the activity centre.
+    void onSeeVipHandler();
     void addText(const std::string& text);
 
     vela::ui::Label* title = nullptr;

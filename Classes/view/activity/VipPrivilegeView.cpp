@@ -20,7 +20,7 @@ using namespace vela;
 
 namespace {
 
-// The mall's recharge tab.
+// The drop from one privilege line to the next.
 constexpr float kLineSpacing = 30;
 // From this level a PVE section can be reset once more.
 constexpr int kPveResetLevel = 5;
@@ -92,23 +92,9 @@ bool VipPrivilegeInfoView::init()
     levelImage = layout.find<ui::ImageView>("vipLevel_image");
     hint = layout.find<ui::Label>("vip_info_txt");
     progress = progressBack ? layout.findIn<ui::LoadingBar>(progressBack, "ProgressBar_vip") : nullptr;
-    if (!levelImage || !hint || !progress ||
-        !layout.onTap("recharge_btn",
-                      [] {
-                          ActivityNotices::kRemoveActivityCenter.post();
-                          ManagerNotices::kShowMallPanel.post(MALL_TAB_RECHARGE);
-                      }) ||
-        !layout.onTap("pre_btn",
-                      [this] {
-                          if (level > 1) {
-                              showViewByVipLevel(level - 1);
-                          }
-                      }) ||
-        !layout.onTap("next_btn", [this] {
-            if (level < kTopLevel) {
-                showViewByVipLevel(level + 1);
-            }
-        })) {
+    if (!levelImage || !hint || !progress || !layout.onTap("recharge_btn", [this] { onTouchChargeButtonHandler(); }) ||
+        !layout.onTap("pre_btn", [this] { onTouchLeftButtonHandler(); }) ||
+        !layout.onTap("next_btn", [this] { onTouchRightButtonHandler(); })) {
         return false;
     }
     setAnchorPoint(VLPoint(0, 0));
@@ -121,6 +107,26 @@ bool VipPrivilegeInfoView::init()
     text = VipTextScrollView::create(container);
     text->retain();
     return true;
+}
+
+void VipPrivilegeInfoView::onTouchLeftButtonHandler()
+{
+    if (level > 1) {
+        showViewByVipLevel(level - 1);
+    }
+}
+
+void VipPrivilegeInfoView::onTouchRightButtonHandler()
+{
+    if (level < kTopLevel) {
+        showViewByVipLevel(level + 1);
+    }
+}
+
+void VipPrivilegeInfoView::onTouchChargeButtonHandler()
+{
+    ActivityNotices::kRemoveActivityCenter.post();
+    ManagerNotices::kShowMallPanel.post(MALL_TAB_RECHARGE);
 }
 
 void VipPrivilegeInfoView::onEnter()

@@ -51,6 +51,12 @@ public:
     VipTextScrollView* lines() const { return text; }
 
 private:
+    // "pre_btn" and "next_btn" step a level down or up within 1 to 15; "recharge_btn" leaves for the mall's
+    // recharge tab.
+    void onTouchLeftButtonHandler();
+    void onTouchRightButtonHandler();
+    void onTouchChargeButtonHandler();
+
     ViewLayout layout;
     VipTextScrollView* text = nullptr;
     vela::ui::ImageView* levelImage = nullptr;

@@ -11,6 +11,7 @@
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -263,14 +264,22 @@ void CRankSportsShopPanel::onUpdateKOjifen()
     scores[1]->setText(score);
 }
 
-void CRankSportsShopPanel::onClickShowKOmoneyTips(const VLPoint& at)
+void CRankSportsShopPanel::toggleScoreTips(VLNode* view, ui::Widget* tips, ui::Widget* home, const VLPoint& at)
 {
-    if (tips->getParent()) {
-        tips->removeFromParentAndCleanup(false);
+    VLKeepAlive held(tips);  // between its two parents
+    const bool shown = tips->getParent() == view;
+    tips->removeFromParentAndCleanup(false);
+    if (shown) {
+        home->addChild(tips);
         return;
     }
     tips->setPosition(at + kScoreTipsOffset);
-    addChild(tips, 1);
+    view->addChild(tips, 1);
+}
+
+void CRankSportsShopPanel::onClickShowKOmoneyTips(const VLPoint& at)
+{
+    toggleScoreTips(this, tips, tipsLayout.root(), at);
 }
 
 void CRankSportsShopPanel::onReturn()

@@ -24,6 +24,10 @@ class Label;
 // score and shop button. Main thread only.
 class CRankSportsShopPanel : public BaseTouchLayer {
 public:
+    // Shows the score's tips on the view by the finger (the press at `at`), or, when shown, puts them back
+    // with their layout's root, which keeps them while off the screen.
+    static void toggleScoreTips(vela::VLNode* view, vela::ui::Widget* tips, vela::ui::Widget* home,
+                                const vela::VLPoint& at);
     static constexpr int kRankCardsPerRow = 4;
     static constexpr int kSportsCardsPerRow = 3;
     static constexpr float kSlideSeconds = 0.2f;
@@ -66,8 +70,8 @@ private:
     int sportsRowsMade = 0;
     vela::ui::Label* scores[2] = {};
     vela::ui::Label* countdown = nullptr;
-    ViewLayout tipsLayout;  // holds the score tips while they are off the screen
-    vela::ui::Widget* tips = nullptr;
+    ViewLayout tipsLayout;             // holds the score tips while they are off the screen
+    vela::ui::Widget* tips = nullptr;  // a child of the view while shown, else of its layout's root
     vela::ui::Button* sportsTab = nullptr;
     vela::ui::Button* rankTab = nullptr;
     vela::ui::ImageView* sportsArea = nullptr;

@@ -98,15 +98,18 @@ bool NewRankPanel::init(Form shown)
 void NewRankPanel::onEnter()
 {
     BaseTouchLayer::onEnter();
-    observe(ArenaNotices::kRankUpdate, [this] {
-        list->updateRankInfos(listType);
-        updateSelfRank();
-    });
+    observe(ArenaNotices::kRankUpdate, [this] { onGetRankList(); });
     if (panelForm == Form::kRanking) {
         // The tutorial closes the views open over the hall when it starts a step.
         observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
     }
     RankProxy::getInstance()->sendGetRankPlayerListMsg();
+}
+
+void NewRankPanel::onGetRankList()
+{
+    list->updateRankInfos(listType);
+    updateSelfRank();
 }
 
 void NewRankPanel::changeRankType(int shown)

@@ -62,6 +62,8 @@ public:
     RankListView* rankListView() const { return list; }
 
 private:
+    // The rank lists arrived: the list shown and the own place again.
+    void onGetRankList();
     int ownRank(int tabType) const;
     std::string rankingPlaceText() const;
 

@@ -115,12 +115,7 @@ bool RankSportsView::init()
         if (type != ui::TOUCH_EVENT_BEGAN) {
             return;
         }
-        if (tips->getParent()) {
-            tips->removeFromParentAndCleanup(false);
-        } else {
-            tips->setPosition(showTips->getTouchStartPos() + VLPoint(-190, 20));
-            addChild(tips, 1);
-        }
+        CRankSportsShopPanel::toggleScoreTips(this, tips, tipsLayout.root(), showTips->getTouchStartPos());
     });
     loadingBar->loadTexture("ui_background/loading_bar.png");
     loadingBase->loadTexture("ui_background/loading_bar_base.png");
@@ -157,7 +152,7 @@ bool RankSportsView::bindCards()
         widget->setTouchEnabled(true);
         TouchRelay::listen(widget, this, [this, at](VLObject*, ui::TouchEventType type) {
             if (type == ui::TOUCH_EVENT_BEGAN && cards[at]->cardWidget()->isVisible()) {
-                onPressCard(at);
+                onTouchChallengeRoleHandler(at);
             }
         });
     }
@@ -178,7 +173,7 @@ bool RankSportsView::bindButtons()
                  }) &&
            onTap("Button_rule", [] { openCentred(RankSportsRulePanel::create()); }) &&
            onTap("Button_info", [] { openCentred(RankSportsBattleReportPanel::create()); }) &&
-           onTap("Button_94", [this] { slideOut(); }) && onTap("Button_goshop", [this] { onClickGoShopping(); }) &&
+           onTap("Button_94", [this] { onClose(); }) && onTap("Button_goshop", [this] { onClickGoShopping(); }) &&
            onTap("button_change_squad", [] {
                // The arena line-up (2), saved by the panel's button.
                FormationSetUp setUp;
@@ -292,7 +287,7 @@ void RankSportsView::setChallengeLeftTime()
     status->setText(LanguageManager::translate(none ? "ROBOT_BATTLE_MODE_LIMIT_COUNT" : "RANK_FIGHT_CAN_TEXT"));
 }
 
-void RankSportsView::onPressCard(int index)
+void RankSportsView::onTouchChallengeRoleHandler(int index)
 {
     const pb::RankPlayerDef* opponent = cards[index]->getCurrentRankPlayerInfo();
     if (!opponent) {
@@ -306,12 +301,12 @@ void RankSportsView::onPressCard(int index)
     // The next touch anywhere hides the line-up and is swallowed.
     mask = BaseTouchLayer::create(INT32_MIN);
     if (VLScene* scene = VLDirector::sharedDirector()->getRunningScene(); mask && scene) {
-        mask->addTouchEventListener(this, [this](VLObject*, ui::TouchEventType) { hideGeneralPanel(); });
+        mask->addTouchEventListener(this, [this](VLObject*, ui::TouchEventType) { onTouchMaskHandler(); });
         scene->addChild(mask, 0);
     }
 }
 
-void RankSportsView::hideGeneralPanel()
+void RankSportsView::onTouchMaskHandler()
 {
     lineUp->setVisible(false);
     if (mask) {
@@ -323,7 +318,7 @@ void RankSportsView::hideGeneralPanel()
 void RankSportsView::onExit()
 {
     // The mask's listener is this view's: it goes first.
-    hideGeneralPanel();
+    onTouchMaskHandler();
     removeLoadingLayer();
     BaseTouchLayer::onExit();
     ModelReactions::current().refreshGuide();  // the guide may go on with what the arena held back
@@ -443,7 +438,7 @@ void RankSportsView::removeLoadingLayer()
     }
 }
 
-void RankSportsView::slideOut()
+void RankSportsView::onClose()
 {
     ui::Widget* root = layoutRoot();
     root->runAction(VLSequence::createWithTwoActions(VLMoveTo::create(kSlideSeconds, VLPoint(0, visibleSize().height)),

@@ -81,13 +81,15 @@ private:
     void addFirstPlaceLine(vela::ui::Widget* cardsPlace);
     void onUpdateSelfPlayerInfo();
     void setChallengeLeftTime();
-    void onPressCard(int index);
+    // A press on an opponent card shows its line-up until the next touch anywhere, which the mask takes.
+    void onTouchChallengeRoleHandler(int index);
     void setGeneralInfo(const pb::RankPlayerDef& opponent);
-    void hideGeneralPanel();
+    void onTouchMaskHandler();
     void startLoad();
     void updateProgress(int percent);
     void removeLoadingLayer();
-    void slideOut();
+    // Slides the view up and off, then closes it.
+    void onClose();
     void onClickGoShopping();
     void onHideItemView(bool hidden);
 
@@ -106,8 +108,8 @@ private:
     BaseTouchLayer* mask = nullptr;
     vela::ui::Widget* scoreBox = nullptr;
     vela::ui::Widget* shopButton = nullptr;
-    CRankSportsShopPanel* shop = nullptr;  // the open shop, not owned
-    ViewLayout tipsLayout;                 // holds the score tips while they are off the screen
-    vela::ui::Widget* tips = nullptr;
+    CRankSportsShopPanel* shop = nullptr;      // the open shop, not owned
+    ViewLayout tipsLayout;                     // holds the score tips while they are off the screen
+    vela::ui::Widget* tips = nullptr;          // a child of the view while shown, else of its layout's root
     vela::ui::TouchGroup* entering = nullptr;  // a child while shown
 };

@@ -14,8 +14,8 @@ bool FriendApplyItem::init()
     if (!initPage("FriendApplyItem", FriendInfoItem::kApplication)) {
         return false;
     }
-    TouchRelay::onTap(allAgreed, this, [this] { onButtonAllHandler(true); });
-    TouchRelay::onTap(allRefused, this, [this] { onButtonAllHandler(false); });
+    TouchRelay::onTap(allAgreed, this, [this] { onButtonAllAgreeHandler(); });
+    TouchRelay::onTap(allRefused, this, [this] { onButtonAllRefusedHandler(); });
     return true;
 }
 
@@ -43,7 +43,17 @@ const pb::ImPlayerInfo* FriendApplyItem::recordAt(int index) const
     return index >= 0 && index < static_cast<int>(requests.size()) ? requests[index] : nullptr;
 }
 
-void FriendApplyItem::onButtonAllHandler(bool agree)
+void FriendApplyItem::onButtonAllAgreeHandler()
+{
+    answerAll(true);
+}
+
+void FriendApplyItem::onButtonAllRefusedHandler()
+{
+    answerAll(false);
+}
+
+void FriendApplyItem::answerAll(bool agree)
 {
     if (!IMData::getInstance()->getFriendRequests().empty()) {
         IMProxy::getInstance()->sendProcessAddFriendRequestReq("", agree, false);

@@ -18,5 +18,8 @@ public:
 
 private:
     const pb::ImPlayerInfo* recordAt(int index) const override;
-    void onButtonAllHandler(bool agree);
+    void onButtonAllAgreeHandler();
+    void onButtonAllRefusedHandler();
+    // Answers every pending application at once.
+    void answerAll(bool agree);
 };

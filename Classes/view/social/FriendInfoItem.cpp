@@ -63,12 +63,9 @@ bool FriendInfoItem::init(int rowKind)
         }
         buttons[at]->setTag(101 + at);
     }
-    TouchRelay::onTap(buttons[0], this, [this] { onButton1(); });
-    TouchRelay::onTap(buttons[1], this, [this] { onButton2(); });
-    TouchRelay::onTap(addFriend, this, [this] {
-        IMProxy::getInstance()->sendAddFriendReq(id);
-        TipsManager::showAlert(LanguageManager::translate("FRIEND_REQUEST_IS_SEND"));
-    });
+    TouchRelay::onTap(buttons[0], this, [this] { onButton1Handler(); });
+    TouchRelay::onTap(buttons[1], this, [this] { onButton2Handler(); });
+    TouchRelay::onTap(addFriend, this, [this] { onButtonAddFriendHandler(); });
     return true;
 }
 
@@ -178,7 +175,7 @@ const pb::ImPlayerInfo* FriendInfoItem::record() const
     }
 }
 
-void FriendInfoItem::onButton1()
+void FriendInfoItem::onButton1Handler()
 {
     IMProxy* proxy = IMProxy::getInstance();
     switch (kind) {
@@ -209,7 +206,7 @@ void FriendInfoItem::onContinuePrivateChat(ConfirmBoxResultType result)
     SocialViewNotices::kShowPrivateChat.post(&target);
 }
 
-void FriendInfoItem::onButton2()
+void FriendInfoItem::onButton2Handler()
 {
     IMProxy* proxy = IMProxy::getInstance();
     switch (kind) {
@@ -225,6 +222,12 @@ void FriendInfoItem::onButton2()
     default:
         break;
     }
+}
+
+void FriendInfoItem::onButtonAddFriendHandler()
+{
+    IMProxy::getInstance()->sendAddFriendReq(id);
+    TipsManager::showAlert(LanguageManager::translate("FRIEND_REQUEST_IS_SEND"));
 }
 
 void FriendInfoItem::onGiftGained(const std::string& fromCharId)

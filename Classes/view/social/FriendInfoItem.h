@@ -55,10 +55,12 @@ public:
     static bool givenToday(const pb::ImPlayerInfo& friendInfo);
 
 private:
-    void onButton1();
+    // button_0 and button_1 of the row's kind, then the add-friend button of a found player.
+    void onButton1Handler();
     // The answer of the box that asks before a private chat leaves the panel.
     void onContinuePrivateChat(ConfirmBoxResultType result);
-    void onButton2();
+    void onButton2Handler();
+    void onButtonAddFriendHandler();
     void onGiftGained(const std::string& fromCharId);
     // Whether the player may give the friend a gift now.
     bool mayGive() const;

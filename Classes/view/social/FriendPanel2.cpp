@@ -84,24 +84,38 @@ void FriendPanel2::onEnter()
 void FriendPanel2::observeProxy()
 {
     observe(SocialViewNotices::kHideFriendPanel, [this] { close(); });
-    observe(SocialNotices::kRefreshFriendList, [this](VLInteger* page) {
-        if (page && page->getValue() == kApply && apply) {
-            apply->updateInfo();
-        }
-        updateRemindFlag();
-    });
-    observe(SocialNotices::kUpdateGiftInfo, [this] { updateRemindFlag(); });
-    observe(SocialNotices::kUpdateAddFriendRequestList, [this] {
-        updateRemindFlag();
-        if (tab == kApply && apply) {
-            apply->updateInfo();
-        }
-    });
-    observe(SocialNotices::kUpdateRecommendFriends, [this] {
-        if (tab == kFindFriend && search) {
-            search->updateSearchFriends();
-        }
-    });
+    observe(SocialNotices::kRefreshFriendList, [this](VLInteger* page) { updateItemList(page); });
+    observe(SocialNotices::kUpdateGiftInfo, [this] { onUpdateGiftRemind(); });
+    observe(SocialNotices::kUpdateAddFriendRequestList, [this] { onUpdateApplyRemind(); });
+    observe(SocialNotices::kUpdateRecommendFriends, [this] { onUpdateSearchRecommendFriends(); });
+}
+
+void FriendPanel2::updateItemList(VLInteger* page)
+{
+    if (page && page->getValue() == kApply && apply) {
+        apply->updateInfo();
+    }
+    updateRemindFlag();
+}
+
+void FriendPanel2::onUpdateGiftRemind()
+{
+    updateRemindFlag();
+}
+
+void FriendPanel2::onUpdateApplyRemind()
+{
+    updateRemindFlag();
+    if (tab == kApply && apply) {
+        apply->updateInfo();
+    }
+}
+
+void FriendPanel2::onUpdateSearchRecommendFriends()
+{
+    if (tab == kFindFriend && search) {
+        search->updateSearchFriends();
+    }
 }
 
 void FriendPanel2::onTouchSwitchNum(int shown)

@@ -12,6 +12,9 @@ class FriendAvatarView;
 class FriendListView;
 class FriendPhysicalStrengthItem;
 class FriendSearchView;
+namespace vela {
+class VLInteger;
+}
 namespace vela::ui {
 class Button;
 }
@@ -60,6 +63,12 @@ private:
     void detachPages();
     void updateRemindFlag();
     void observeProxy();
+    // The social proxy's notices: a page's list refreshed (3: the applications), gifts or applications
+    // changed, a new batch of recommended players.
+    void updateItemList(vela::VLInteger* page);
+    void onUpdateGiftRemind();
+    void onUpdateApplyRemind();
+    void onUpdateSearchRecommendFriends();
 
     vela::ui::Button* tabButtons[4] = {};
     vela::ui::Widget* leftBg = nullptr;

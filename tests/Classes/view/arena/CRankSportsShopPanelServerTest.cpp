@@ -145,6 +145,11 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     EXPECT_EQ(ViewStage::labelText(shop->layoutRoot(), "Label_komoney1"), "30");
     EXPECT_EQ(ViewStage::labelText(shop->layoutRoot(), "rank_txt"), "Your arena place: 1");
     EXPECT_EQ(ViewStage::labelText(shop->layoutRoot(), "time_txt"), "25:03");
+    // Its score's tips show on a press and go on the next, press after press.
+    for (int press = 0; press < 4; ++press) {
+        stage->tap(ViewStage::widget(shop, "Button_showtips"));
+        EXPECT_EQ(shop->scoreTips()->getParent() == shop, press % 2 == 0) << "press " << press;
+    }
 
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return cardsOf(shop->sportsList()).size() == 2; }))
         << "the server's offer: one row of two";

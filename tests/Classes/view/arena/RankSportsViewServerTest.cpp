@@ -306,6 +306,12 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     EXPECT_EQ(ViewStage::labelText(view->layoutRoot(), "Label_time_show"), "You may challenge");
     stage->expectGolden("goldens/arena/rank_sports_view.png");
 
+    // The score's tips show on a press and go on the next, press after press.
+    for (int press = 0; press < 4; ++press) {
+        stage->tap(ViewStage::widget(view, "Button_showtips"));
+        EXPECT_EQ(view->scoreTips()->getParent() == view, press % 2 == 0) << "press " << press;
+    }
+
     // Pressing a card shows its line-up at once; the next touch anywhere hides it.
     const VLPoint card = ViewStage::centreOf(view->card(1)->cardWidget());
     stage->press(card);
@@ -406,8 +412,9 @@ TEST_F(RankSportsViewServerTest, ThePlayerRankedFirstIsToldWhyNoOneIsThereToChal
     for (int card = 0; card < RankSportsView::kCards; ++card) {
         EXPECT_FALSE(view->card(card)->cardWidget()->isVisible()) << card;
     }
-    EXPECT_EQ(layoutFaults(*stage, view, "RankSportsView"), std::vector<std::string>{});
     stage->expectGolden("goldens/arena/rank_sports_view_first.png");
+    // The check presses every button, the score's tips button too, whose tips then stay shown.
+    EXPECT_EQ(layoutFaults(*stage, view, "RankSportsView"), std::vector<std::string>{});
     NetConnection::getInstance()->close();
 }
 

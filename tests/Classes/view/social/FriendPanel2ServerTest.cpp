@@ -6,8 +6,8 @@
 // gives the new friend action power, which greys its gift button; the first claims the gift and gives one back, greying
 // both buttons on its side and counting the day's gifts down. The player card beside the lists shows the player a row
 // or a tab selects, with that tab's button. A player with six strangers on the server sees four of them on the search
-// page, and another batch on its button. The pages' "all" buttons agree to a crowd of askers at once, and claim every
-// gift while giving back only as many as the day's gifts have left.
+// page, and another batch on its button. A drag over a row leaves the selection. The pages' "all" buttons agree to a
+// crowd of askers at once, and claim every gift while giving back only as many as the day's gifts have left.
 #include "view/social/FriendPanel2.h"
 
 #include "ChildCase.h"
@@ -596,6 +596,20 @@ TEST(FriendPanel2ServerTest, TheAllButtonsAgreeToEveryAskerAndClaimEveryGiftGivi
     const size_t everyone = senders.size() + others.size();
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return data->getFriendRequests().size() == everyone; }));
     FriendApplyItem* applications = panel->applyView();
+    // A finger dragged over a row scrolls the list and leaves the selection where it was; a tap selects it.
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowsOf(panel).size() >= 2; }));
+    FriendInfoItem* selected = applications->selectedItem();
+    ASSERT_NE(selected, nullptr);
+    FriendInfoItem* other = rowsOf(panel)[0] == selected ? rowsOf(panel)[1] : rowsOf(panel)[0];
+    const VLPoint head = ViewStage::centreOf(ViewStage::widget(other, "head"));
+    stage.press(head);
+    stage.drag(head + VLPoint(0, 20));
+    stage.drag(head + VLPoint(0, 40));
+    stage.release(head + VLPoint(0, 40));
+    stage.stepSeconds(1);
+    EXPECT_EQ(applications->selectedItem(), selected) << "a drag of 40 points selects nothing";
+    stage.tap(ViewStage::centreOf(ViewStage::widget(other, "head")));
+    EXPECT_EQ(applications->selectedItem(), other);
     stage.tap(ViewStage::widget(applications, "button_all_agreed"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return data->getFriends().size() == everyone; }))
         << "every asker a friend";
