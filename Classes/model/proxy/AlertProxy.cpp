@@ -1,6 +1,7 @@
 #include "model/proxy/AlertProxy.h"
 
 #include "model/data/GoodsData.h"
+#include "model/data/TaskData.h"
 
 namespace {
 
@@ -84,4 +85,43 @@ bool AlertProxy::bagHaveSameTypeGoods(int, const std::vector<pb::GoodsTemplateDe
         }
     }
     return false;
+}
+
+bool AlertProxy::isModuleRemindShown(RemindModule module)
+{
+    switch (module) {
+    case kFriendModule:
+        return friendRemindOn && getFriendRemindFlag();
+    case kTaskModule:
+        return taskRemindOn && (TaskData::getInstance()->taskHasNewPrize(pb::TASK_TYPE_STORY) ||
+                                TaskData::getInstance()->taskHasNewPrize(pb::TASK_TYPE_DAILY));
+    case kBagModule:
+        return bagRemindOn && isShowBagBtnRedPoint();
+    case kGeneralModule:
+        return generalRemindOn && getAllGeneralRemindFlag();
+    case kEquipModule:
+        return equipRemindOn && isShowEquipBtnRedPoint();
+    }
+    return false;
+}
+
+void AlertProxy::consumeModuleRemind(RemindModule module)
+{
+    switch (module) {
+    case kFriendModule:
+        friendRemindOn = false;
+        break;
+    case kTaskModule:
+        taskRemindOn = false;
+        break;
+    case kBagModule:
+        bagRemindOn = false;
+        break;
+    case kGeneralModule:
+        generalRemindOn = false;
+        break;
+    case kEquipModule:
+        equipRemindOn = false;
+        break;
+    }
 }

@@ -162,6 +162,13 @@ public:
     bool isBagRemindOn() const { return bagRemindOn; }
     void setBagRemindOn(bool on) { bagRemindOn = on; }
 
+    // The toolbar modules whose buttons carry a red point, the hall's and the chapter map's alike.
+    enum RemindModule { kFriendModule, kTaskModule, kBagModule, kGeneralModule, kEquipModule };
+    // The module's red point: its switch on and its news there (the news asked only while the switch is on).
+    bool isModuleRemindShown(RemindModule module);
+    // Opening the module turns its switch off.
+    void consumeModuleRemind(RemindModule module);
+
 private:
     AlertProxy() = default;
 

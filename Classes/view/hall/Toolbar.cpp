@@ -18,7 +18,6 @@
 #include "model/data/LogManager.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/TaskData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "tips/TipsNotices.h"
@@ -27,6 +26,7 @@
 #include "view/hall/HallRoutes.h"
 
 #include <cstring>
+#include <optional>
 
 using namespace vela;
 
@@ -38,6 +38,25 @@ constexpr const char* kToolbarClickSound = "sound/notbattle/sound/click/click.mp
 constexpr const char* kGuideKeyword = "UNFOLD_TOOLBAR";
 // The debug log's interval mark around the flags' update.
 constexpr const char* kRemindFlagTiming = "Toolbar::updateRemindFlag";
+
+// The module whose red point a button carries; none for the buttons without one.
+std::optional<AlertProxy::RemindModule> moduleOf(int tag)
+{
+    switch (tag) {
+    case Toolbar::kCharacter:
+        return AlertProxy::kBagModule;
+    case Toolbar::kGeneral:
+        return AlertProxy::kGeneralModule;
+    case Toolbar::kFriend:
+        return AlertProxy::kFriendModule;
+    case Toolbar::kTask:
+        return AlertProxy::kTaskModule;
+    case Toolbar::kEquip:
+        return AlertProxy::kEquipModule;
+    default:
+        return std::nullopt;
+    }
+}
 
 VLPoint bottomUnfolded(int i)
 {
@@ -299,26 +318,11 @@ void Toolbar::activateModule(const char* module, bool activated)
 
 void Toolbar::consumeFlag(int tag)
 {
-    AlertProxy* alert = AlertProxy::getInstance();
-    switch (tag) {
-    case kCharacter:
-        alert->setBagRemindOn(false);
-        break;
-    case kGeneral:
-        alert->setGeneralRemindOn(false);
-        break;
-    case kFriend:
-        alert->setFriendRemindOn(false);
-        break;
-    case kTask:
-        alert->setTaskRemindOn(false);
-        break;
-    case kEquip:
-        alert->setEquipRemindOn(false);
-        break;
-    default:
+    const auto module = moduleOf(tag);
+    if (!module) {
         return;
     }
+    AlertProxy::getInstance()->consumeModuleRemind(*module);
     flags[tag]->showRemindFlag(false);
 }
 
@@ -365,15 +369,9 @@ void Toolbar::updateRemindFlag(VLObject*)
     VLKeepAlive alive(this);
     LogManager::instance()->recordStartTimeStamp(kRemindFlagTiming);
     if (PVEData::getInstance()->isPassSection(1, 7)) {
-        AlertProxy* alert = AlertProxy::getInstance();
-        // Each answer is asked only while its module's switch is on.
-        flags[kEquip]->showRemindFlag(alert->isEquipRemindOn() && alert->isShowEquipBtnRedPoint());
-        flags[kGeneral]->showRemindFlag(alert->isGeneralRemindOn() && alert->getAllGeneralRemindFlag());
-        flags[kFriend]->showRemindFlag(alert->isFriendRemindOn() && alert->getFriendRemindFlag());
-        TaskData* tasks = TaskData::getInstance();
-        flags[kTask]->showRemindFlag(alert->isTaskRemindOn() && (tasks->taskHasNewPrize(pb::TASK_TYPE_STORY) ||
-                                                                 tasks->taskHasNewPrize(pb::TASK_TYPE_DAILY)));
-        flags[kCharacter]->showRemindFlag(alert->isBagRemindOn() && alert->isShowBagBtnRedPoint());
+        for (int tag : {kEquip, kGeneral, kFriend, kTask, kCharacter}) {
+            flags[tag]->showRemindFlag(AlertProxy::getInstance()->isModuleRemindShown(*moduleOf(tag)));
+        }
     }
     // The task and character flags do not count for the summary.
     const bool any = flags[kEquip]->isRemindFlagVisible() || flags[kFriend]->isRemindFlagVisible() ||

@@ -4,35 +4,16 @@
 #include "base/BaseButton.h"
 #include "base/BaseRemindFlagDelegate.h"
 #include "model/data/PVEData.h"
-#include "model/data/TaskData.h"
 #include "model/proxy/AlertProxy.h"
 
 using namespace vela;
 
 namespace {
 
-// A module's news switch and its answer, by toolbar tag (1 friend, 2 task, 3 bag, 4 general, 5 equipment).
-struct Module {
-    bool (AlertProxy::*isOn)() const;
-    void (AlertProxy::*setOn)(bool);
-    bool (*hasNews)();
-};
-
-constexpr Module kModules[PVEView::kToolbarButtons] = {
-    {&AlertProxy::isFriendRemindOn, &AlertProxy::setFriendRemindOn,
-     [] { return AlertProxy::getInstance()->getFriendRemindFlag(); }},
-    {&AlertProxy::isTaskRemindOn, &AlertProxy::setTaskRemindOn,
-     [] {
-         TaskData* tasks = TaskData::getInstance();
-         return tasks->taskHasNewPrize(pb::TASK_TYPE_STORY) || tasks->taskHasNewPrize(pb::TASK_TYPE_DAILY);
-     }},
-    {&AlertProxy::isBagRemindOn, &AlertProxy::setBagRemindOn,
-     [] { return AlertProxy::getInstance()->isShowBagBtnRedPoint(); }},
-    {&AlertProxy::isGeneralRemindOn, &AlertProxy::setGeneralRemindOn,
-     [] { return AlertProxy::getInstance()->getAllGeneralRemindFlag(); }},
-    {&AlertProxy::isEquipRemindOn, &AlertProxy::setEquipRemindOn,
-     [] { return AlertProxy::getInstance()->isShowEquipBtnRedPoint(); }},
-};
+// The module of each toolbar tag (1 friend, 2 task, 3 bag, 4 general, 5 equipment).
+constexpr AlertProxy::RemindModule kModules[PVEView::kToolbarButtons] = {
+    AlertProxy::kFriendModule, AlertProxy::kTaskModule, AlertProxy::kBagModule, AlertProxy::kGeneralModule,
+    AlertProxy::kEquipModule};
 
 }  // namespace
 
@@ -48,18 +29,16 @@ void PVEView::updateRemindFlag()
     if (!PVEData::getInstance()->isPassSection(1, kRemindAfterSection)) {
         return;
     }
-    AlertProxy* alert = AlertProxy::getInstance();
     for (int at = 0; at < kToolbarButtons; ++at) {
         if (toolbarFlags[at]) {
-            // The answer is asked only while the module's switch is on.
-            toolbarFlags[at]->showRemindFlag((alert->*kModules[at].isOn)() && kModules[at].hasNews());
+            toolbarFlags[at]->showRemindFlag(AlertProxy::getInstance()->isModuleRemindShown(kModules[at]));
         }
     }
 }
 
 void PVEView::consumeRemindFlag(int tag)
 {
-    (AlertProxy::getInstance()->*kModules[tag - 1].setOn)(false);
+    AlertProxy::getInstance()->consumeModuleRemind(kModules[tag - 1]);
     if (toolbarFlags[tag - 1]) {
         toolbarFlags[tag - 1]->showRemindFlag(false);
     }
