@@ -398,6 +398,34 @@ class DropTest(LocalBattleCase):
         self.assertIn(over, log)
 
 
+class SidesTest(BattleCase):
+    """What the screens show of each side comes with the set-up and the match reply, as the server holds it."""
+    server_options = BattleCase.server_options + ("--debug-requests",)
+
+    async def test_each_side_brings_its_worn_fashion_and_fighting_power(self):
+        ids, match, goods = self.pb.ids, self.pb.match, self.pb.goods
+        ada, bo = [await self.new_player("sides_" + name, name) for name in ("Ada", "Bo")]
+        await ada.ask(ids.DEBUG_CREATE_GOODS, goods.msg_debugCreateGoods(templateId=101001, count=1))
+        bag = await ada.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
+        cap = next(item.itemId for item in bag.items if item.templateId == 101001)
+        await ada.send(ids.EQUIP_FASHION, self.pb.fashion.msg_equipFashion(fashionItemId=cap))
+        await ada.reply(ids.AVATAR_INFO)
+        for client in (ada, bo):
+            await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        found = await self.next_of(bo, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+        setup = await self.next_of(bo, ids.BATTLE_LOADING_START, self.pb.battle.msg_BattleLoadingStartBro)
+        # Bo's search view draws Ada in her cap.
+        (opponent,) = found.players
+        self.assertEqual((opponent.player.charName, opponent.player.avatarInfo.hat,
+                          opponent.player.avatarInfo.hatTemplateId), ("Ada", cap, 101001))
+        self.assertGreater(opponent.fightingPower, 0)
+        self.assertEqual(opponent.fightingPower, opponent.player.fightingPower)
+        ada_side, bo_side = setup.players
+        self.assertEqual(ada_side, opponent.player)
+        self.assertFalse(bo_side.avatarInfo.HasField("hat"))
+        self.assertTrue(bo_side.HasField("suitLevel") and bo_side.HasField("vip"))
+
+
 class MatchWaitTest(BattleCase):
     """The wait the playing guide gives two people who start their clients one after the other."""
     server_options = ("--match-wait", "60", "--new-character-level", "9")

@@ -33,8 +33,8 @@ class ShopTest(InProcessCase):
     async def record(self, client):
         return (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
 
-    async def new_player(self, username, name):
-        client = await super().new_player(username, name)
+    async def new_player(self, username, name, gender=1):
+        client = await super().new_player(username, name, gender)
         client.number = self.server.sessions.numbers()[-1]  # the newest character
         return client
 
@@ -78,6 +78,19 @@ class ShopTest(InProcessCase):
             self.assertEqual(await self.buy(client, template_id, count, renew_type), res, template_id)
         self.assertEqual((await self.record(client)).money, before.money)
         self.assertEqual(self.bag(client), {DAILY_SUPPLY: 4})
+
+    async def test_goods_for_the_other_gender_are_sold_to_nobody_of_it(self):
+        Res, Try = self.goods.msg_buyGoodsRes, self.goods.msg_tryFashions
+        girl, boy = await self.new_player("girl", "Gia", gender=2), await self.new_player("boy", "Ben")
+        for client in (girl, boy):
+            await self.set_money(client, 1000)
+        # The field coat is a boy's: the mall never offers it to her, and a request naming it buys nothing.
+        self.assertEqual(await self.buy(girl, FIELD_COAT, 1), Res.FAILED)
+        tried = await girl.ask(self.ids.TRY_FASHIONS, Try(templateIds=[FIELD_COAT]), Try)
+        self.assertEqual(list(tried.templateIds), [])
+        self.assertEqual(((await self.record(girl)).money, self.bag(girl)), (1000, {}))
+        self.assertEqual(await self.buy(boy, FIELD_COAT, 1), Res.OK)
+        self.assertEqual(self.bag(boy), {FIELD_COAT: 1})
 
     async def test_open_orders_are_bounded_and_a_confirmed_one_makes_room(self):
         client = await self.new_player("orders", "Ord")

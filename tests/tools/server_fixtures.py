@@ -497,12 +497,12 @@ class Players:
         """How many goods of the template the client's bag holds."""
         return (await self.bag(client)).get(template_id, (None, 0, 0))[1]
 
-    async def new_player(self, username, name):
+    async def new_player(self, username, name, gender=1):
         """A client logged in with a freshly created character named name, and its login reply."""
         client = await self.client()
         self.assertTrue((await client.verify(username)).ok)
         self.assertEqual((await client.log_in()).code, self.pb.login.msg_loginRes.CREATE_CHARACTER)
-        self.assertEqual((await client.create(name)).code, self.pb.login.msg_createCharacterRes.OK)
+        self.assertEqual((await client.create(name, gender)).code, self.pb.login.msg_createCharacterRes.OK)
         login = await client.reply()
         self.assertEqual(login.msgId, self.pb.ids.LOGIN)
         client.login = self.pb.login.msg_loginRes.FromString(login.msgBody)

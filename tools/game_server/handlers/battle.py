@@ -53,7 +53,7 @@ import struct
 import xml.etree.ElementTree as ElementTree
 
 from game_server import chance, clock, envelope, store as store_module, tables
-from game_server.handlers import battle_start, elite, player as player_module
+from game_server.handlers import arena, battle_start, elite, equipment, exchange, fashion, leader, player as player_module
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
@@ -406,10 +406,17 @@ class Battle:
             battleId=self.battle_id, battleMode=battle.ELITE_MATCH if self.elite else battle.MATCH_SPORTS,
             highRandomSeed=chance.bits(32),
             lowRandomSeed=chance.bits(32), mapId=MAP_ID)
+        db = self.db()
         for player in self.players:
-            row = player.row
+            row, number = player.row, player.number
+            # What the screens show of a side: its figure in the match view, its suit's city pictures, its
+            # power in the result.
             added = bro.players.add(charId=player.char_id, charName=row["name"], level=row["level"],
-                                    sex=row["gender"], vip=0, team=player.team, warSoldierTemplateId=0)
+                                    sex=row["gender"], vip=exchange.vip_level(db, number), team=player.team,
+                                    warSoldierTemplateId=0, starLevel=leader.star_of(db, number),
+                                    suitLevel=equipment.suit_level(db, number, ""),
+                                    fightingPower=arena.fighting_power(db, number, row["level"]),
+                                    avatarInfo=fashion.avatar_of(self.schema, db, number))
             for city in start_cities(MAP_ID, player.team):
                 added.initCitys.add(cityId=city)
             added.property.CopyFrom(battle.BaseBattlePropertyDef(
@@ -427,7 +434,7 @@ class Battle:
                                               isInviteMatch=self.invited)
             for other, described in zip(self.players, bro.players):
                 if other is not player:
-                    reply.players.add(fightingPower=0, player=described, zoneId=other.row["zone_id"],
+                    reply.players.add(fightingPower=described.fightingPower, player=described, zoneId=other.row["zone_id"],
                                       eliteScore=elite.score(self.db(), other.number))
             player.session.push(ids.MATCH_PLAYER, reply)
         self.send(ids.BATTLE_LOADING_START, bro, self.players)

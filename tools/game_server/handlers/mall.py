@@ -2,7 +2,8 @@
 
 The goods, their prices, limits and validities come from the shipped goods
 table (res/dbc/goods_template.json). A purchase names a template the mall
-sells (its SaleType has the money area), a validity its template allows
+sells (its SaleType has the money area) to the character's gender (its
+NeedSex 0 or that gender), a validity its template allows
 and a count (above 1 only for permanent-only goods); it costs the
 discounted money price times the count and is refused, changing nothing,
 past the template's limit (an account's purchases, or the day's), with
@@ -146,6 +147,9 @@ def _charge_and_give(session, template, count):
         if _vip_gift(template) and (done + count > 1 or exchange.vip_level(db, number) < template.get("Property3", 0)):
             return Res.FAILED
         character = session.store.character(number)
+        # The mall offers a character only the goods of its gender or of both.
+        if template.get("NeedSex", fashion.ANY_GENDER) not in (fashion.ANY_GENDER, character["gender"]):
+            return Res.FAILED
         if _gift_of(template, LEVEL_GIFT) and character["level"] < template.get("Property2", 0):
             return Res.FAILED
         if character["money"] < price:
