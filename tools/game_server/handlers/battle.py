@@ -5,7 +5,8 @@ level, 9) are paired into a battle (MATCH_SPORTS), two searching for an
 elite match (handlers/elite.py checks the search and keeps the season's
 figures) into an elite battle (ELITE_MATCH); one who finds nobody of its
 mode within the match wait hears that the search failed. Paired players get
-the match reply and the same set-up (BATTLE_LOADING_START, one seed). A
+the match reply and the same set-up (BATTLE_LOADING_START, one seed), each
+side with its worn fashion, suit level, VIP level, star and fighting power. A
 player whose loading reaches 100 is loaded; when all are, or when the
 loading time-out has passed, every player hears who timed out
 (BATTLE_LOADING_COMPLETE) and the loaded ones get the start
