@@ -54,7 +54,8 @@ import struct
 import xml.etree.ElementTree as ElementTree
 
 from game_server import chance, clock, envelope, store as store_module, tables
-from game_server.handlers import arena, battle_start, elite, equipment, exchange, fashion, leader, player as player_module
+from game_server.handlers import (arena, battle_start, elite, equipment, exchange, fashion, leader,
+                                  player as player_module)
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
@@ -435,8 +436,8 @@ class Battle:
                                               isInviteMatch=self.invited)
             for other, described in zip(self.players, bro.players):
                 if other is not player:
-                    reply.players.add(fightingPower=described.fightingPower, player=described, zoneId=other.row["zone_id"],
-                                      eliteScore=elite.score(self.db(), other.number))
+                    reply.players.add(fightingPower=described.fightingPower, player=described,
+                                      zoneId=other.row["zone_id"], eliteScore=elite.score(self.db(), other.number))
             player.session.push(ids.MATCH_PLAYER, reply)
         self.send(ids.BATTLE_LOADING_START, bro, self.players)
         if self.battles.desync_states is not None:
