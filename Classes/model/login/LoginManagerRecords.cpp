@@ -12,6 +12,7 @@
 #include "model/ModelViews.h"
 #include "model/PopupNotices.h"
 #include "model/data/AbilityData.h"
+#include "model/data/LogManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/SoldierData.h"
@@ -20,6 +21,7 @@
 #include "model/login/ZoneManager.h"
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/AlertProxy.h"
+#include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PrizeDrop.h"
 #include "model/proxy/ProxyReplies.h"
 #include "model/proxy/RookieGuideProxy.h"
@@ -136,6 +138,7 @@ void LoginManager::onUpdateCharacterFortuneInfo(vela::VLObject* object)
 
 void LoginManager::onGetAvatarInfo(vela::VLObject* object)
 {
+    LogManager::instance()->recordEndTimeStamp(GoodsProxy::kEquipFashionTiming);
     ModelViews::current().hideBlockingView();
     pb::msg_avatarInfo reply;
     if (!ProxyReplies::parseBody(object, reply, "msg_avatarInfo")) {

@@ -7,6 +7,7 @@
 #include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/LogManager.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/ProxyReplies.h"
@@ -104,6 +105,7 @@ void GoodsProxy::sendEquipFashionReq(const std::string& fashionItemId, bool swap
     }
     NetConnection::getInstance()->sendMessage(pb::EQUIP_FASHION, request);
     ModelViews::current().showBlockingView();
+    LogManager::instance()->recordStartTimeStamp(kEquipFashionTiming);
     postGuideKeyword("DRESS_FASHION");
 }
 

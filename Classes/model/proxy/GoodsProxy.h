@@ -28,7 +28,11 @@ public:
     // Shows the blocking view, as do the fashion senders.
     void sendSellGoodsReq(const std::string& itemId, int count);
     void sendSellRubbishReq();
-    // `swapAttr` goes out only when true; posts the guide keyword "DRESS_FASHION".
+    // The interval from a wear request to the avatar record that answers it,
+    // logged by LoginManager::onGetAvatarInfo.
+    static constexpr const char* kEquipFashionTiming = "update avatar info";
+    // `swapAttr` goes out only when true; opens kEquipFashionTiming and posts
+    // the guide keyword "DRESS_FASHION".
     void sendEquipFashionReq(const std::string& fashionItemId, bool swapAttr);
     void sendUnequipFashionReq(const std::string& fashionItemId);
     void sendTryFashionReq(const std::vector<int>& templateIds);

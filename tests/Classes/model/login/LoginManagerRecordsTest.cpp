@@ -15,6 +15,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/GoodsProxy.h"
 #include "pb/exchange.pb.h"
 #include "pb/fashion.pb.h"
 #include "pb/login.pb.h"
@@ -160,6 +161,20 @@ TEST_F(LoginManagerRecordsTest, TheAvatarUpdateNamesTheFirstChangedSlotOfSix)
         EXPECT_EQ(PlayerInfoData::getInstance()->getAvatarInfo().SerializeAsString(),
                   update.info().SerializeAsString());
     }
+}
+
+TEST_F(LoginManagerRecordsTest, TheAvatarRecordClosesTheIntervalThatTheWearRequestOpened)
+{
+    GoodsProxy::getInstance()->sendEquipFashionReq("f", false);
+    testing::internal::CaptureStdout();
+    pb::msg_avatarInfo update;
+    markRequired(*update.mutable_info());
+    deliverReply(pb::AVATAR_INFO, update);
+    deliverReply(pb::AVATAR_INFO, update);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string line = "time stamp interval info========>update avatar info: interval: ";
+    ASSERT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(out.find(line, out.find(line) + 1), std::string::npos) << out;
 }
 
 TEST_F(LoginManagerRecordsTest, UserDataWithoutFieldsTurnsBothSwitchesOn)
