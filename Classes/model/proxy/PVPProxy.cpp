@@ -156,7 +156,7 @@ void PVPProxy::onReceiveFightingIvatation(vela::VLObject* object)
     if (!views.isGuideModuleActive("PVPFindOpponentMode") || (!views.isInHall() && !push.directinvite())) {
         return;
     }
-    // An invitation waits for its battle's end rather than ending it.
+    // An invitation that comes during a battle is dropped (logged): showing it would end the battle.
     VL_RETURN_IF(views.isBattleRunning(), , "an invitation from %s during a battle is not shown",
                  push.fromcharid().c_str());
     PvpNotices::Invitation invitation;
