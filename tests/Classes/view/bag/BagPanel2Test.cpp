@@ -10,13 +10,16 @@
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/BaseTabGroup.h"
 #include "cocoa/VLArray.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
+#include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/CommonAlert.h"
 #include "tips/MaterialAcquisitionApproachView.h"
 #include "view/bag/BagCell.h"
 #include "view/hall/HallNotices.h"
@@ -42,6 +45,7 @@ constexpr int kAttackGem2 = 300102;
 constexpr int kDefenceGem = 300201;
 constexpr int kVipBag = 401001;
 constexpr int kDailySupply = 401002;
+constexpr int kLevelBag = 401003;  // a gift of level 5
 constexpr int kGeneralSoul = 502001;
 constexpr int kSweepVoucher = 426001;
 constexpr int kRose = 402201;
@@ -226,6 +230,31 @@ TEST_F(BagPanel2Test, AGiftWhoseContentsAreOfTheWrongTypesIsNotSent)
     *gift = shipped;
     EXPECT_FALSE(sentNone) << "no use request for a list of the wrong types";
     EXPECT_TRUE(sentGood);
+    NetConnection::getInstance()->close();
+}
+
+// A gift that asks a higher level than the player's: its use says so and sends nothing (the answer to a
+// later request, which the server sends in order, comes with no use answered before it).
+TEST_F(BagPanel2Test, AGiftAboveThePlayersLevelSaysSoAndIsNotSent)
+{
+    ASSERT_TRUE(logInWithGoods(server, "bag-level-gift", {{kLevelBag, 1}}));
+    ASSERT_LT(PlayerInfoData::getInstance()->getCharDef().level(), 5);
+    int useReplies = 0;
+    const std::string replyName = "NetConnection_" + std::to_string(pb::USE_ITEM);
+    Watcher replies(replyName.c_str(), [&](VLObject*) { ++useReplies; });
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    tapTab(bag, 4);
+    ui::Widget* use = bagTipsButton(stage, bag, 0, "button_right");
+    ASSERT_NE(use, nullptr);
+    stage.tap(use);
+    CommonAlert* alert = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (alert = topView<CommonAlert>()) != nullptr; }));
+    EXPECT_EQ(alert->label()->getString(), LanguageManager::translate("LACK_CHARACTER_LEVEL"));
+    pb::msg_playerInfo info;
+    ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, info));
+    EXPECT_EQ(useReplies, 0);
+    EXPECT_TRUE(bagCellAt(bag, 0)->isUsing()) << "the gift stays in the bag";
     NetConnection::getInstance()->close();
 }
 

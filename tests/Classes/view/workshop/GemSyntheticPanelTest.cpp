@@ -5,6 +5,7 @@
 #include "../bag/GoodsServerSession.h"
 #include "LayoutCheck.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "model/data/GoodsData.h"
 #include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
@@ -93,6 +94,41 @@ TEST_F(GemSyntheticPanelTest, FourGemsBecomeOneOfTheNextLevelAndADoubleTapSendsO
     EXPECT_EQ(cells[1]->countShown(), "1");
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kAttackGem, true), 1);
     EXPECT_EQ(panel->resultSlot()->templateId(), 0) << "one gem left: nothing to make";
+    NetConnection::getInstance()->close();
+}
+
+// The bag's defence gem opens its own tab. On the attack tab, a gem picked after another gives the first its
+// count back; one of the highest level makes nothing: the slots stay empty and the actions greyed.
+TEST_F(GemSyntheticPanelTest, TheBagsGemOpensItsTabAndAGemWithoutANextLevelMakesNothing)
+{
+    ASSERT_TRUE(logInWithGoods(server, "gems-tabs", {{kAttackGem, 5}, {kAttackGem2, 4}, {kDefenceGem, 1}}));
+    GemSyntheticPanel* panel = openFromBag(1);  // the second-level attack gem first, then the defence gem
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->currentTab(), 2);
+    EXPECT_TRUE(static_cast<ui::Button*>(ViewStage::widget(panel, "button_defence"))->isFocused());
+    EXPECT_FALSE(static_cast<ui::Button*>(ViewStage::widget(panel, "button_attack"))->isFocused());
+    ASSERT_EQ(panel->listCells().size(), 1u);
+    EXPECT_EQ(panel->listCells()[0]->templateId(), kDefenceGem);
+
+    tapButton(panel, "button_attack");
+    ASSERT_EQ(panel->currentTab(), 1);
+    GemBagCell* first = panel->listCellOf(kAttackGem);
+    GemBagCell* second = panel->listCellOf(kAttackGem2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    tapCell(first);
+    ASSERT_EQ(first->countShown(), "1");
+    tapCell(second);
+    EXPECT_EQ(first->countShown(), "5");
+    EXPECT_FALSE(first->isFocused());
+    EXPECT_EQ(second->countShown(), "4");
+    EXPECT_FALSE(second->isFocused());
+    EXPECT_EQ(panel->resultSlot()->templateId(), 0);
+    for (GemBagCell* slot : panel->materialSlots()) {
+        EXPECT_EQ(slot->templateId(), 0);
+    }
+    EXPECT_FALSE(ViewStage::widget(panel, "button_synthetic")->isTouchEnabled());
+    EXPECT_FALSE(ViewStage::widget(panel, "button_clear")->isTouchEnabled());
     NetConnection::getInstance()->close();
 }
 
