@@ -20,6 +20,7 @@
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/CommonAlert.h"
+#include "tips/ExperienceGoodsUseView.h"
 #include "tips/MaterialAcquisitionApproachView.h"
 #include "view/bag/BagCell.h"
 #include "view/hall/HallNotices.h"
@@ -148,6 +149,23 @@ TEST_F(BagPanel2Test, APresentsTipsOpenItsSourcesOverTheBag)
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->getZOrder(), bag->getZOrder());
     stage.expectGolden("goldens/bag/sources_over_bag.png");
+    NetConnection::getInstance()->close();
+}
+
+// An experience goods' use opens the feeding of generals over the bag.
+TEST_F(BagPanel2Test, AnExperienceGoodsUseOpensTheFeedingOverTheBag)
+{
+    ASSERT_TRUE(logInWithGoods(server, "bag-feed", {{kDrillManual, 3}}));
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    ui::Widget* use = bagTipsButton(stage, bag, 0, "button_right");
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(use->isTouchEnabled());
+    stage.tap(use);
+    stage.step(kSettleFrames);
+    auto* view = topView<ExperienceGoodsUseView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->getZOrder(), bag->getZOrder());
     NetConnection::getInstance()->close();
 }
 

@@ -22,6 +22,8 @@
 #include "tips/ItemTips2.h"
 #include "tips/PopupTips2.h"
 #include "tips/RoleFashionBag.h"
+#include "view/mall/MallPanel.h"
+#include "view/mall/MallRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,18 @@ TEST_F(ChangeFashionTest, ACancelledTouchOpensNoTips)
     stage.tap(cell);
     stage.step();
     EXPECT_NE(topView<PopupTips2Layer>(), nullptr);
+}
+
+// The button beside the fashions opens the mall on its fashion tab.
+TEST_F(ChangeFashionTest, TheChooseButtonOpensTheMallsFashions)
+{
+    ASSERT_NE(openPage(), nullptr);
+    stage.tap(ViewStage::widget(page, "to_choose_btn"));
+    stage.step(kSettleFrames);
+    auto* mall = dynamic_cast<MallPanel*>(stage.mediator().keptView(MallRoutes::kMallPanel.name));
+    ASSERT_NE(mall, nullptr);
+    EXPECT_NE(mall->getParent(), nullptr);
+    EXPECT_EQ(mall->currentTag(), MALL_TAB_FASHION);
 }
 
 // The strengthen mark and its place by the number of digits; a hole not yet open shows locked though a gem
