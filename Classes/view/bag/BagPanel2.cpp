@@ -215,7 +215,7 @@ void BagPanel2::onEnter()
 {
     BaseFullScreenPanel::onEnter();
     observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { updateInfo(); });
-    observe(ModelNotices::kRemoveCharacterGoods, [this](const pb::CharacterGoodsItemDef*) { hideTips(); });
+    observe(ModelNotices::kRemoveCharacterGoods, [this](const pb::CharacterGoodsItemDef*) { onHideTipsHandler(); });
     ViewNotices::kViewShowed.post(tabViewName().c_str());
     updateInfo();
 }
@@ -233,7 +233,7 @@ std::string BagPanel2::tabViewName() const
 
 void BagPanel2::switchTabByTag(int tag)
 {
-    hideTips();
+    onHideTipsHandler();
     tab = tag == 0 ? 1 : tag;
     ViewNotices::kViewShowed.post(tabViewName().c_str());
     tabs->setToggleTabByTabTag(tab);
@@ -290,7 +290,7 @@ VLNode* BagPanel2::createScrollItem()
     cell->setTouchEnabled(true);
     cell->addTouchEventListener(this, [this](VLObject* sender, ui::TouchEventType type) {
         if (type == ui::TOUCH_EVENT_BEGAN) {
-            onTouchCell(static_cast<BagCell*>(sender));
+            onTouchCellHandler(static_cast<BagCell*>(sender));
         }
     });
     return cell;
@@ -328,7 +328,7 @@ void BagPanel2::select(const std::string& itemId)
     }
 }
 
-void BagPanel2::hideTips()
+void BagPanel2::onHideTipsHandler()
 {
     if (tips && tips->getParent()) {
         tips->removeFromParent();
@@ -337,7 +337,7 @@ void BagPanel2::hideTips()
     select("");
 }
 
-void BagPanel2::onTouchCell(BagCell* cell)
+void BagPanel2::onTouchCellHandler(BagCell* cell)
 {
     const pb::CharacterGoodsItemDef* item = GoodsData::getInstance()->getCharacterGoods(cell->itemId());
     const pb::GoodsTemplateDef* goods = templateOf(item);
@@ -371,8 +371,8 @@ void BagPanel2::onTouchCell(BagCell* cell)
     const std::string itemId = cell->itemId();
     PopupTips2* popup = PopupTips2::create(
         left, right, ItemTips2::create(item), this,
-        [this, itemId](PopupTipsResultType result) { onTipsAnswer(itemId, result); }, leftDisabled, rightDisabled,
-        nullptr, nullptr);
+        [this, itemId](PopupTipsResultType result) { onPopupTipsCallback(itemId, result); }, leftDisabled,
+        rightDisabled, nullptr, nullptr);
     VL_RETURN_IF(!popup, , "BagPanel2: no tips of item %s", itemId.c_str());
     const float y = kTipsY - visibleHeightExcess();
     popup->setPosition(VLPoint(kTipsStartX, y));
@@ -382,7 +382,7 @@ void BagPanel2::onTouchCell(BagCell* cell)
     ModelNotices::kCheckGuideConditionWithKeyword.post("SHOW_BAG_TIPS");
 }
 
-void BagPanel2::onTipsAnswer(const std::string& itemId, PopupTipsResultType result)
+void BagPanel2::onPopupTipsCallback(const std::string& itemId, PopupTipsResultType result)
 {
     pb::CharacterGoodsItemDef* item = GoodsData::getInstance()->getCharacterGoods(itemId);
     pb::GoodsTemplateDef* goods = item ? GoodsData::getInstance()->getGoodsTemplate(item->templateid()) : nullptr;

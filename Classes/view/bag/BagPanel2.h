@@ -62,10 +62,10 @@ public:
 
 private:
     vela::VLNode* createScrollItem();
-    void onTouchCell(BagCell* cell);
-    void onTipsAnswer(const std::string& itemId, PopupTipsResultType result);
+    void onTouchCellHandler(BagCell* cell);
+    void onPopupTipsCallback(const std::string& itemId, PopupTipsResultType result);
     void useGiftBag(const pb::CharacterGoodsItemDef& item);
-    void hideTips();
+    void onHideTipsHandler();
     void showItem(BagCell* cell, int index);
     // Draws the cell of the item larger, the one before at its size ("" selects none).
     void select(const std::string& itemId);

@@ -52,7 +52,7 @@ bool GemBagCell::init(int kind, const char* itemId)
     gemItemId = itemId ? itemId : "";
     focus->setVisible(false);
     outer->setTouchEnabled(true);
-    layout.onTap("bg", [this] { onTap(); });
+    layout.onTap("bg", [this] { onTouchBagCellHandle(); });
     const pb::CharacterGoodsItemDef* item = GoodsData::getInstance()->getCharacterGoods(gemItemId);
     if (item) {
         loadGemBagTexture(item->templateid(), kind);
@@ -107,7 +107,7 @@ std::string GemBagCell::countShown() const
     return count->isVisible() ? count->getStringValue() : "";
 }
 
-void GemBagCell::onTap()
+void GemBagCell::onTouchBagCellHandle()
 {
     if (cellKind == kBagGem) {
         WorkshopNotices::kGemSelect.post(gemItemId.c_str());
@@ -126,12 +126,16 @@ void GemBagCell::moveToAnimation(VLPoint target)
     scheduleUpdate();
 }
 
-// The end of a move: the icon goes home, hidden, and the panel hears of it.
 void GemBagCell::update(float)
 {
-    if (!moving || icon->numberOfRunningActions() > 0) {
-        return;
+    if (moving && icon->numberOfRunningActions() == 0) {
+        aniCallback();
     }
+}
+
+// The end of a move: the icon goes home, hidden, and the panel hears of it.
+void GemBagCell::aniCallback()
+{
     moving = false;
     unscheduleUpdate();
     icon->setPosition(iconHome);

@@ -41,7 +41,8 @@ public:
     std::string countShown() const;
 
 private:
-    void onTap();
+    void onTouchBagCellHandle();
+    void aniCallback();
 
     ViewLayout layout;
     vela::VLPoint iconHome;

@@ -83,7 +83,7 @@ bool GemSyntheticPanel::init()
                    clearPanel();
                    resetBackdrop();
                }) ||
-        !onTap("button_synthetic", [this] { onSynthesise(); })) {
+        !onTap("button_synthetic", [this] { onTouchSyntheticPanel(); })) {
         return false;
     }
     for (int i = 0; i < kTabs; ++i) {
@@ -128,8 +128,8 @@ void GemSyntheticPanel::onEnter()
 {
     BaseTouchLayer::onEnter();
     observe(WorkshopNotices::kGemSelect, [this](const char* itemId) { onGemSelect(itemId ? itemId : ""); });
-    observe(WorkshopNotices::kGemAnimationSucceed, [this] { onMaterialArrived(); });
-    observe(ModelNotices::kComposeGemSucceed, [this](VLString*) { onSucceed(); });
+    observe(WorkshopNotices::kGemAnimationSucceed, [this] { onGemSyntheticAni(); });
+    observe(ModelNotices::kComposeGemSucceed, [this](VLString*) { onGemSyntheticSucceed(); });
     observe(ModelNotices::kComposeGemFailed, [this] { releaseBusy(); });
     observe(NetNotices::kServerDisconnected, [this] { releaseBusy(); });
 }
@@ -268,7 +268,7 @@ void GemSyntheticPanel::resetBackdrop()
     backdrop->getAnimation()->pause();
 }
 
-void GemSyntheticPanel::onSynthesise()
+void GemSyntheticPanel::onTouchSyntheticPanel()
 {
     if (busy) {
         return;
@@ -289,7 +289,7 @@ void GemSyntheticPanel::releaseBusy()
     }
 }
 
-void GemSyntheticPanel::onSucceed()
+void GemSyntheticPanel::onGemSyntheticSucceed()
 {
     resetBackdrop();
     const pb::CharacterGoodsItemDef* item = GoodsData::getInstance()->getCharacterGoods(selected);
@@ -303,7 +303,7 @@ void GemSyntheticPanel::onSucceed()
     }
 }
 
-void GemSyntheticPanel::onMaterialArrived()
+void GemSyntheticPanel::onGemSyntheticAni()
 {
     if (++arrived < kMaterials) {
         return;

@@ -65,9 +65,9 @@ public:
 private:
     void focusTab(int tab);
     void enableActions(bool enabled);
-    void onSynthesise();
-    void onSucceed();
-    void onMaterialArrived();
+    void onTouchSyntheticPanel();
+    void onGemSyntheticSucceed();
+    void onGemSyntheticAni();
     void onSuccessEnd();
     void resetBackdrop();
     void releaseBusy();
