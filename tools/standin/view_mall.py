@@ -374,7 +374,11 @@ VIP_ONE_BAG = dict(BROKEN_SPEAR, **{
     "Data": "[{\"gold\": 5000}, {\"money\": 20}, {\"templateId\": 426001, \"count\": 5}]",
     "Property1": 3, "Property3": 1, "GoldPrice": 0, "MoneyPrice": 100, "Sort": 401001})
 
-TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR, LEVEL_FIVE_BAG, VIP_ONE_BAG])]
+# Rubbish is of the other goods: the bag lists it on its last tab, from which it sells like any goods.
+RUBBISH_TYPE = {"SecondTypeId": 4011, "FirstTypeId": 4, "TypeFormat": "", "TypeName": "Rubbish", "TypeName2": "Other"}
+
+TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR, LEVEL_FIVE_BAG, VIP_ONE_BAG]),
+              ("dbc/goods_second_type.json", "SecondTypeId", [RUBBISH_TYPE])]
 
 # The icons of the shipped goods (their "Resource", lower-cased as the goods
 # table's reader does), each with the goods' name.

@@ -50,6 +50,7 @@ constexpr int kLevelBag = 401003;  // a gift of level 5
 constexpr int kGeneralSoul = 502001;
 constexpr int kSweepVoucher = 426001;
 constexpr int kRose = 402201;
+constexpr int kBrokenSpear = 401101;  // rubbish
 constexpr int kMissingTemplate = 999999;
 
 std::string countShown(BagCell* cell)
@@ -149,6 +150,22 @@ TEST_F(BagPanel2Test, APresentsTipsOpenItsSourcesOverTheBag)
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->getZOrder(), bag->getZOrder());
     stage.expectGolden("goldens/bag/sources_over_bag.png");
+    NetConnection::getInstance()->close();
+}
+
+// Rubbish is among the other goods: listed on the last tab, offered for sale.
+TEST_F(BagPanel2Test, RubbishIsListedWithTheOtherGoodsForSale)
+{
+    ASSERT_TRUE(logInWithGoods(server, "bag-rubbish", {{kBrokenSpear, 3}}));
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    tapTab(bag, 4);
+    const pb::CharacterGoodsItemDef* item = GoodsData::getInstance()->getCharacterGoods(bagCellAt(bag, 0)->itemId());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->templateid(), kBrokenSpear);
+    ui::Widget* sell = bagTipsButton(stage, bag, 0, "button_left");
+    ASSERT_NE(sell, nullptr);
+    EXPECT_TRUE(sell->isTouchEnabled());
     NetConnection::getInstance()->close();
 }
 
