@@ -126,6 +126,8 @@ TEST_F(BagPanel2Test, AGiftBagsTipsUseItOnTheServerAndTheBagShowsWhatItGave)
     EXPECT_FALSE(sell->isTouchEnabled()) << "a gift bag is not sold";
     stage.tap(use);
     EXPECT_TRUE(pumpUntil([&] { return !bagCellAt(bag, 0)->isUsing(); })) << "the gift is gone from the bag";
+    EXPECT_EQ(bag->shownTips(), nullptr) << "its tips went with it";
+    EXPECT_FLOAT_EQ(gift->getScale(), 1.0f);
     tapTab(bag, 2);
     const pb::CharacterGoodsItemDef* gems = GoodsData::getInstance()->getCharacterGoods(bagCellAt(bag, 0)->itemId());
     ASSERT_NE(gems, nullptr);
