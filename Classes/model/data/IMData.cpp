@@ -262,10 +262,8 @@ std::vector<const pb::FriendGreetingLog*> IMData::getFriendRegardLogs() const
 void IMData::removeFriendRegardLog(const std::string& friendCharId)
 {
     auto ofFriend = [&](const pb::FriendGreetingLog& log) { return log.friendcharid() == friendCharId; };
-    auto found = std::find_if(friendRegardLogs.begin(), friendRegardLogs.end(), ofFriend);
-    if (found != friendRegardLogs.end()) {
-        friendRegardLogs.erase(found);
-    }
+    friendRegardLogs.erase(std::remove_if(friendRegardLogs.begin(), friendRegardLogs.end(), ofFriend),
+                           friendRegardLogs.end());
 }
 
 pb::ImPlayerInfo* IMData::getRecommendFriendInfo(const std::string& charId)

@@ -77,7 +77,7 @@ public:
     // A log of the same friend and time is dropped.
     void setFriendRegardLog(const pb::FriendGreetingLog& log);
     std::vector<const pb::FriendGreetingLog*> getFriendRegardLogs() const;
-    // The first log of that friend only.
+    // Every log of that friend: the server collects a friend's greetings all at once.
     void removeFriendRegardLog(const std::string& friendCharId);
     void removeAllFriendRegardLog() { friendRegardLogs.clear(); }
 

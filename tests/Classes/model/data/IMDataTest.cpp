@@ -176,11 +176,12 @@ TEST_F(IMDataTest, GreetingsRecentPartnersAndRecommendedPlayers)
     };
     data().setFriendRegardLog(greeting("f", 1));
     data().setFriendRegardLog(greeting("f", 1));
+    data().setFriendRegardLog(greeting("g", 3));
     data().setFriendRegardLog(greeting("f", 2));
-    ASSERT_EQ(data().getFriendRegardLogs().size(), 2u);
+    ASSERT_EQ(data().getFriendRegardLogs().size(), 3u);
     data().removeFriendRegardLog("f");
-    ASSERT_EQ(data().getFriendRegardLogs().size(), 1u);
-    EXPECT_EQ(data().getFriendRegardLogs()[0]->greetingtime(), 2);
+    ASSERT_EQ(data().getFriendRegardLogs().size(), 1u) << "both of f's, the other friend's kept";
+    EXPECT_EQ(data().getFriendRegardLogs()[0]->friendcharid(), "g");
     data().removeAllFriendRegardLog();
     EXPECT_TRUE(data().getFriendRegardLogs().empty());
     EXPECT_EQ(marks.raised, 0);

@@ -312,7 +312,8 @@ TEST_F(IMProxyTest, GreetingsAndTheirLogs)
     pb::msg_gainGreeting one;
     one.set_friendcharid("f1");
     vela::test::deliverReply(pb::GAIN_FRIEND_GREETING, one);
-    EXPECT_EQ(data().getFriendRegardLogs().size(), 1u);
+    EXPECT_TRUE(data().getFriendRegardLogs().empty()) << "the server collected both of the friend's greetings";
+    vela::test::deliverReply(pb::FRIEND_GREETING_LOGS, logs);
     vela::test::deliverReply(pb::GAIN_ALL_FRIEND_GREETING, nullptr);
     EXPECT_TRUE(data().getFriendRegardLogs().empty());
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert GAIN_FRIEND_REGARD_TIPS", "unblock"}));
@@ -325,7 +326,7 @@ TEST_F(IMProxyTest, GreetingsAndTheirLogs)
     }
     EXPECT_EQ(data().getFriendInfo("f1")->lastsendactionpowertime(), 99);
     EXPECT_EQ(posts.names(), (Strings{"UPDATE_FRIEND_REGARD_INFO", "UPDATE_FRIEND_REGARD_INFO",
-                                      "UPDATE_FRIEND_REGARD_INFO", "UpdateFriendList"}));
+                                      "UPDATE_FRIEND_REGARD_INFO", "UPDATE_FRIEND_REGARD_INFO", "UpdateFriendList"}));
     // Each answers a present, sent behind the blocking view; the name is an argument, never a format.
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock", "alert REGARD_SENT"}));
     // A refused present names no friend.
