@@ -61,7 +61,9 @@ void BaseFullScreenPanel::onEnter()
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { updateInfo(); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, [this] { updateInfo(); });
     observe(ViewNotices::kHideFullScreenPanel, [this] { onHideView(); });
-    observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { onHideView(); });
+    if (closesOnGuideAutoRemove) {
+        observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { onHideView(); });
+    }
     scheduleUpdate();
     updateInfo();
     if (fadeIn) {

@@ -21,8 +21,8 @@ class BaseTouchSprite;
 // strip of up to four currency labels that follows the player's record.
 // Entering posts "REMOVE_TOOLBAR", leaving "ADD_TOOLBAR" (however it
 // leaves); "HideFullScreenPanel" and "RookieGuideAutoRemoveView" remove it
-// at once. Derived panels name themselves (viewName) and build their
-// content after init. Main thread only.
+// at once (the latter unless the panel keeps itself through it). Derived panels name themselves (viewName) and build
+// their content after init. Main thread only.
 class BaseFullScreenPanel : public BaseView<vela::ui::TouchGroup> {
 public:
     static constexpr const char* kBackground = "ui_background/hall_bg.jpg";
@@ -66,6 +66,11 @@ public:
     vela::ui::TouchGroup* returnGroup() const { return returnButtonGroup; }
     vela::VLLayerColor* fadeMask() const { return mask; }
 
+protected:
+    // Before onEnter: the guide's automatic removal of views leaves this panel
+    // open (a hub that the views above it return to).
+    void keepOnGuideAutoRemove() { closesOnGuideAutoRemove = false; }
+
 private:
     void clearLabels();
     vela::VLLayerColor* addMask(uint8_t opacity);
@@ -75,4 +80,5 @@ private:
     vela::VLLayerColor* mask = nullptr;
     BaseTouchSprite* hallBackground = nullptr;
     bool fadeIn = false;
+    bool closesOnGuideAutoRemove = true;
 };

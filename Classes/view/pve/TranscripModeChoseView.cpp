@@ -77,6 +77,9 @@ bool TranscripModeChoseView::init()
     }
     // It says it is up under its own name once its transition is over.
     postViewNotices(false, true);
+    // The modes' views return to it: a guide step that clears the views, or the mall opened from a mode,
+    // must not leave an empty scene behind them.
+    keepOnGuideAutoRemove();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     addDimLayer(-1);
     ui::TouchGroup* group = ui::TouchGroup::create();

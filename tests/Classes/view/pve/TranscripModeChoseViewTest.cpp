@@ -10,6 +10,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
@@ -19,6 +20,7 @@
 #include "view/activity/EarnGoldView.h"
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/guide/RookieGuide.h"
+#include "view/pve/CorpseModeView.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,22 @@ TEST_F(TranscripModeChoseViewTest, TheEarnGoldCardOpensTheEarnGoldViewOverTheCho
     EXPECT_EQ(chooser->getParent(), running());
     stage.step(10);
     EXPECT_EQ(view->difficulty(), 1) << "level 20";
+}
+
+// A guide step that clears the open views takes the mode's view away but leaves the chooser it returns to.
+TEST_F(TranscripModeChoseViewTest, TheGuidesAutomaticRemovalOfViewsLeavesTheChooserOpen)
+{
+    setPlayer(12);
+    TranscripModeChoseView* chooser = enter();
+    ASSERT_NE(chooser, nullptr);
+    stage.tap(ViewStage::centreOf(chooser->card(kCorpseMode)));
+    auto* corpse = dynamic_cast<CorpseModeView*>(static_cast<VLNode*>(running()->getChildren()->lastObject()));
+    ASSERT_NE(corpse, nullptr);
+    const VLKeepAlive keep(corpse);
+    RookieGuide::getInstance()->executeAction("AutoCloseView", "");
+    stage.step(2);
+    EXPECT_EQ(corpse->getParent(), nullptr);
+    EXPECT_EQ(chooser->getParent(), running());
 }
 
 }  // namespace
