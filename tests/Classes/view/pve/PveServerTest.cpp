@@ -646,6 +646,19 @@ TEST_F(PveServerTest, TheMapsStarShopIconOpensTheServersGoodsAndABuyMarksTheGood
     ASSERT_TRUE(askFor(pb::BUY_PVE_SHOP_ITEMS, &again, refused));
     EXPECT_EQ(refused.res(), pb::msg_buyPveShopItemsRes::FAILED);
 
+    // The refresh for money asks first; confirmed, the server's new offer comes unsold, for its price.
+    const unsigned money = PlayerInfoData::getInstance()->getCharDef().money();
+    EXPECT_EQ(text(shop, "refurbish_gold_txt"), "20");
+    stage.tap(ViewStage::widget(shop, "refurbish_btn"));
+    auto* box = last<AlertBox>(running());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(stage.stepUntil([box] { return box->hasPoppedUp(); }));
+    EXPECT_TRUE(shop->gridGood(0)->issell()) << "nothing is sent before the confirm";
+    stage.tap(box->confirmButton());
+    ASSERT_TRUE(pumpUntil([&] { return shop->gridGood(0) && !shop->gridGood(0)->issell(); }));
+    EXPECT_EQ(shop->grid(0)->getChildByName("sell_ico"), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return text(shop, "money_txt") == std::to_string(money - 20); }));
+
     stage.tap(ViewStage::widget(shop, "return_btn"));
     stage.stepSeconds(0.4f);
     EXPECT_EQ(map->getChildByTag(CStarShopIco::kShopTag), nullptr);
