@@ -74,14 +74,14 @@ IMAGES = [
     ("%sthumbnail/%d_%d.png" % (MAP, chapter, section), 220, 150,
      (60 + 40 * section, 140 - 30 * chapter, 90 + 20 * chapter), "%d-%d" % (chapter, section))
     for chapter in CHAPTERS for section in SECTIONS] + [
-    ("ui/" + PRIZE + "panel.png", 700, 520, (50, 55, 70)),
+    ("ui/" + PRIZE + "panel.png", 614, 640, (50, 55, 70)),
     ("ui/" + PRIZE + "progress_bg.png", 500, 30, (30, 30, 30)),
     ("ui/" + PRIZE + "progress_bar.png", 490, 22, (80, 200, 90)),
-    ("ui/" + PRIZE + "award_bg.png", 640, 340, (35, 40, 50)),
+    ("ui/" + PRIZE + "award_bg.png", 600, 390, (35, 40, 50)),
     ("ui/" + PRIZE + "gain_btn.png", 160, 56, (60, 170, 80)),
     ("ui/" + PRIZE + "continue_battle.png", 160, 56, (60, 130, 190)),
-    ("ui/" + PRIZE + "text.png", 160, 30, (40, 40, 40)),
-    ("ui/sweeping_item/bg.png", 620, 104, (70, 75, 90)),
+    ("ui/sweeping_item/bg.png", 586, 186, (70, 75, 90)),
+    ("ui/sweeping_item/goods_bg.png", 560, 96, (55, 60, 74)),
     ("ui/sweeping_item/title_bg.png", 64, 30, (40, 40, 60)),
     ("ui/sweeping_item/exp.png", 24, 24, (80, 60, 120), "xp"),
     ("ui/sweeping_item/gold.png", 24, 24, (160, 130, 40), "g"),
@@ -293,31 +293,32 @@ LAYOUTS = [
         ("Label", "text_enter_limit", 790, 140, dict(LABEL, areaWidth=300, areaHeight=60, hAlignment=1,
                                                      vAlignment=1)),
     ]),
-    ("ui/battlefield_raids_prize_view.json", (700, 520), PRIZE + "panel.png", [
-        ("ImageView", "progress_bg", 350, 470, {"fileNameData": PRIZE + "progress_bg.png", "children": [
+    ("ui/battlefield_raids_prize_view.json", (614, 640), PRIZE + "panel.png", [
+        ("ImageView", "progress_bg", 307, 595, {"fileNameData": PRIZE + "progress_bg.png", "children": [
             ("LoadingBar", "progress_bar", 0, 0, {"textureData": PRIZE + "progress_bar.png", "percent": 0,
                                                  "children": [("Label", "progress_txt", 0, 0, LABEL)]})]}),
-        # The runs' list on its ground, and below them, clear of both, the count's plate over the buttons.
-        ("ImageView", "award_bg", 350, 275, {"fileNameData": PRIZE + "award_bg.png", "children": [
-            # Clear: the runs' rows show on the award ground.
-            ("ScrollView", "award_layer", -310, -165, {"width": 620, "height": 330, "innerWidth": 620,
-                                                       "innerHeight": 330, "direction": 1, "clipAble": True,
-                                                       "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),
-        # Worded as the tasks' and gifts' buttons that hand a prize over.
-        ("Button", "gain_btn", 230, 45, dict(button("gain_btn", 0, 0, PRIZE + "gain_btn.png")[4], caption="collect")),
-        button("continue_battle", 470, 45, PRIZE + "continue_battle.png"),
-        ("ImageView", "text", 350, 88, {"fileNameData": PRIZE + "text.png", "children": [
-            ("Label", "raids_num", 40, 0, LABEL)]}),
+        # The runs' list on its ground, two rows high, and below them, clear of both, the vouchers left over the
+        # buttons.
+        ("ImageView", "award_bg", 307, 355, {"fileNameData": PRIZE + "award_bg.png", "children": [
+            ("ListView", "award_layer", -293, -190, {"width": 586, "height": 380, "direction": 1, "clipAble": True,
+                                                     "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),
+        # Worded as the tasks' and gifts' buttons that hand a prize over; the panel moves it beside the repeat.
+        ("Button", "gain_btn", 307, 45, dict(button("gain_btn", 0, 0, PRIZE + "gain_btn.png")[4], caption="collect")),
+        button("continue_battle", 424, 45, PRIZE + "continue_battle.png"),
+        ("Label", "text", 280, 112, dict(LABEL, text="Sweep vouchers:", children=[
+            ("Label", "raids_num", 90, 0, FIGURE)])),
     ]),
-    ("ui/sweeping_item.json", (620, 104), "sweeping_item/bg.png", [
-        # Clear and over the whole row, its title in the row's top left.
-        ("Panel", "bg_0", 0, 0, {"width": 620, "height": 104, "anchorPointX": 0, "anchorPointY": 0, "colorType": 0,
-                                 "children": [
-            ("ImageView", "title_bg", 38, 80, {"fileNameData": "sweeping_item/title_bg.png", "children": [
-                ("Label", "title", 0, 0, LABEL)]})]}),
-        ("ImageView", "exp", 16, 45, {"fileNameData": "sweeping_item/exp.png", "children": [
+    # The row's origin is its centre: the goods' ground, whose centre the cells stand around below, holds the title
+    # in the top left and the list the cells go into from six on.
+    ("ui/sweeping_item.json", (586, 190), "sweeping_item/bg.png", [
+        ("ImageView", "bg_0", 293, 80, {"fileNameData": "sweeping_item/goods_bg.png", "children": [
+            ("ImageView", "title_bg", -230, 85, {"fileNameData": "sweeping_item/title_bg.png", "children": [
+                ("Label", "title", 0, 0, LABEL)]}),
+            ("ListView", "listview", -275, -55, {"width": 550, "height": 70, "direction": 2, "clipAble": True,
+                                                 "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),
+        ("ImageView", "exp", 330, 165, {"fileNameData": "sweeping_item/exp.png", "children": [
             ("Label", "count", 16, 0, FIGURE)]}),
-        ("ImageView", "gold", 16, 15, {"fileNameData": "sweeping_item/gold.png", "children": [
+        ("ImageView", "gold", 450, 165, {"fileNameData": "sweeping_item/gold.png", "children": [
             ("Label", "count", 16, 0, FIGURE)]}),
     ]),
 ]

@@ -1,11 +1,9 @@
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
 
-#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
-#include "base/BaseItemCell.h"
-#include "base/ViewLayout.h"
 #include "base/ViewNotices.h"
 #include "manager/DataManager.h"
 #include "manager/EffectManager.h"
@@ -15,10 +13,12 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/GuideEngine.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
 #include "tips/TipsManager.h"
+#include "view/pve/BattlefieldRaidsPrizeItem.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PveViewNotices.h"
 
@@ -31,8 +31,6 @@ using namespace vela;
 
 namespace {
 
-constexpr float kGoodsX = 120;
-constexpr float kGoodsStep = 110;
 // Sections above this number are the harder difficulties, whose runs cost more action power.
 constexpr int kHarderSections = 100;
 
@@ -53,45 +51,6 @@ int resetsToday(int chapter, int section)
 {
     const pb::PveBattleRecord* record = PVEData::getInstance()->getPVEBattleRecord(chapter, section);
     return record ? record->todayresettimes() : 0;
-}
-
-// A run's row: its title, experience, gold and goods cells, from "ui/sweeping_item.json".
-ui::Widget* makeRow(int label, const BattlefieldRaidsAwardInfo& run, bool tower)
-{
-    ViewLayout layout;
-    ui::Widget* row = ui::Widget::create();
-    if (!layout.loadInto(row, "CBattlefieldRaidsPrizeItem", "ui/sweeping_item.json")) {
-        return nullptr;
-    }
-    auto* title = layout.find<ui::Label>("title");
-    ui::Widget* expBox = layout.find<ui::Widget>("exp");
-    ui::Widget* goldBox = layout.find<ui::Widget>("gold");
-    ui::Label* exp = expBox ? layout.findIn<ui::Label>(expBox, "count") : nullptr;
-    ui::Label* gold = goldBox ? layout.findIn<ui::Label>(goldBox, "count") : nullptr;
-    if (!title || !exp || !gold) {
-        return nullptr;
-    }
-    title->setText(
-        LanguageManager::translate(tower ? "BATTLEFIELD_RAIDS_COUNT_TXT_1" : "BATTLEFIELD_RAIDS_COUNT_TXT", label)
-            .c_str());
-    exp->setText(std::to_string(run.experience).c_str());
-    gold->setText(std::to_string(run.gold).c_str());
-    float x = kGoodsX;
-    for (const BattlefieldRaidsAwardGoods& goods : run.goods) {
-        pb::GoodsTemplateDef* kind = GoodsData::getInstance()->getGoodsTemplate(goods.templateId);
-        if (!kind) {
-            continue;
-        }
-        auto* cell = new BaseItemCell("ui/common/grid2/head_grid.png", -8, 16);
-        cell->autorelease();
-        cell->setTemplateInfo(kind);
-        cell->setCountInfo(goods.count);
-        cell->setScale(0.6f);
-        cell->setPosition(VLPoint(x, row->getSize().height / 2));
-        row->addChild(cell);
-        x += kGoodsStep;
-    }
-    return row;
 }
 
 }  // namespace
@@ -164,16 +123,23 @@ bool CBattlefieldRaidsPrizePanel::init(int shownMode)
         return false;
     }
     mode = shownMode;
+    // A section's sweep during the guide goes on without its playback.
+    if (mode == kPve && GuideEngine::current().isActived()) {
+        return false;
+    }
     addDimLayer(-1);
     if (!loadLayout("ui/battlefield_raids_prize_view.json", viewDepth().widgetPriority()) ||
         !bind(progress, "progress_bar") || !bind(progressText, "progress_txt") || !bind(list, "award_layer") ||
-        !bind(gain, "gain_btn") || !bind(again, "continue_battle") || !onTap("gain_btn", [this] { onGain(); }) ||
+        !bind(gain, "gain_btn") || !bind(again, "continue_battle") || !bind(ticketText, "text") ||
+        !bindIn(ticketCount, ticketText, "raids_num") || !onTap("gain_btn", [this] { onGain(); }) ||
         !onTap("continue_battle", [this] { onContinue(); })) {
         return false;
     }
     centreLayoutRoot();
     gain->setVisible(false);
     gain->setTouchEnabled(false);
+    ticketCount->setEnabled(false);
+    ticketText->setEnabled(false);
     again->setEnabled(false);
     return true;
 }
@@ -257,32 +223,35 @@ void CBattlefieldRaidsPrizePanel::update(float dt)
     progressText->setText(LanguageManager::translate("BATTLEFIELD_RAIDS_COMPLETED_TXT").c_str());
     gain->setVisible(true);
     gain->setTouchEnabled(true);
+    gain->setPositionX(kGainAloneX);
     if (mode == kPve) {
         again->setEnabled(true);
         EffectManager::enableComponent(again, canSweepAgain(), false, true);
+        gain->setPositionX(kGainBesideX);
+        ticketCount->setEnabled(true);
+        ticketCount->setText(std::to_string(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(
+                                                PVESectionInfoView::kSweepVoucher, true))
+                                 .c_str());
+        ticketText->setEnabled(true);
     }
 }
 
 void CBattlefieldRaidsPrizePanel::showAward(const BattlefieldRaidsAwardInfo& run)
 {
-    ui::Widget* shown = makeRow(runLabel(), run, mode == kTower);
+    CBattlefieldRaidsPrizeItem* shown =
+        CBattlefieldRaidsPrizeItem::create(runLabel(), run.experience, run.gold, run.goods, mode);
     if (!shown) {
         return;
     }
     rows.push_back(shown);
-    // Newest run at the bottom: the rows stack down from the list's top.
-    const float height = std::max(list->getSize().height, kRowHeight * rows.size());
-    list->setInnerContainerSize(VLSize(list->getSize().width, height));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->setPosition(VLPoint(0, height - kRowHeight * (i + 1)));
-    }
-    list->addChild(shown);
-    list->jumpToBottom();
+    list->pushBackCustomItem(shown);
+    const VLSize size = shown->getSize();
+    list->setInnerContainerSize(VLSize(size.width, size.height * rows.size()));
+    list->scrollToBottom(kScrollSeconds, true);
 }
 
 void CBattlefieldRaidsPrizePanel::onGain()
 {
-    PveViewNotices::kGainBattlefieldRaidsSucceed.post();
     close();
 }
 
@@ -291,6 +260,13 @@ void CBattlefieldRaidsPrizePanel::onEnter()
     BaseTouchLayer::onEnter();
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
     observe(PveNotices::kResetBattleTimesSucceed, [this](const pb::PveMap*) { close(); });
+}
+
+void CBattlefieldRaidsPrizePanel::onExit()
+{
+    BaseTouchLayer::onExit();
+    // The openers refresh their voucher counts.
+    PveViewNotices::kGainBattlefieldRaidsSucceed.post();
 }
 
 int CBattlefieldRaidsPrizePanel::repeatCount() const
@@ -328,7 +304,6 @@ void CBattlefieldRaidsPrizePanel::onContinue()
     const long now = TimeData::getLocalTimeStamp(nullptr);
     if (lastSendTime == 0 || now - lastSendTime > 1) {
         lastSendTime = now;
-        PveViewNotices::kGainBattlefieldRaidsSucceed.post();
         PVEProxy::getInstance()->sendStartBattlefieldRaids(chapter, section, count);
     }
     close();

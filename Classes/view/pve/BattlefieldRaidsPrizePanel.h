@@ -14,9 +14,10 @@ class msg_StartBattlefieldRaidsRes;
 namespace vela::ui {
 class Button;
 class Label;
+class ListView;
 class LoadingBar;
-class ScrollView;
 }  // namespace vela::ui
+class CBattlefieldRaidsPrizeItem;
 
 // One goods prize of a sweep run.
 struct BattlefieldRaidsAwardGoods {
@@ -49,20 +50,25 @@ struct BattlefieldRaidsAwardInfo {
 
 // The playback of a sweep: a bar fills in 0.9 s for each run, then the
 // run's row (its number, or the tower's floor, with experience, gold and
-// goods) joins the list; after the last the bar says the sweep is done, the
-// collect button shows, and for a section's sweep the button that sweeps
-// again, greyed when no battle of the section and no reset is left today.
+// goods) joins the list, which scrolls down to it; after the last the bar
+// says the sweep is done, the collect button shows, and for a section's
+// sweep the vouchers left and the button that sweeps again, greyed when no
+// battle of the section and no reset is left today. No section's sweep is
+// played back while the guide runs (create gives null).
 // The repeat sweeps as many runs as battles and vouchers are left (one after
 // a single sweep), at most one request a second, and closes the panel; with
 // no battle left it offers the day's next reset, and the reset's success
-// closes the panel. Collecting posts "GainBattlefieldRaidsSucceed" and
-// closes it. Main thread only.
+// closes the panel. Leaving the scene, however it leaves, posts
+// "GainBattlefieldRaidsSucceed". Main thread only.
 class CBattlefieldRaidsPrizePanel : public BaseTouchLayer {
 public:
     static constexpr int kPve = 0;
     static constexpr int kTower = 1;
     static constexpr float kRunSeconds = 0.9f;
-    static constexpr float kRowHeight = 110;
+    static constexpr float kScrollSeconds = 0.5f;
+    // The collect button's x alone and beside the repeat button.
+    static constexpr float kGainAloneX = 307;
+    static constexpr float kGainBesideX = 190;
 
     static CBattlefieldRaidsPrizePanel* create(int mode);
     const char* viewName() const override { return "CBattlefieldRaidsPrizePanel"; }
@@ -80,7 +86,7 @@ public:
 
     int shownRows() const { return static_cast<int>(rows.size()); }
     bool isPlaying() const { return running; }
-    vela::ui::Widget* row(int index) const { return rows[index]; }
+    CBattlefieldRaidsPrizeItem* row(int index) const { return rows[index]; }
 
 private:
     void startRaids();
@@ -97,6 +103,7 @@ private:
     void offerReset();
     void onConfirmReset(ConfirmBoxResultType result);
     void onEnter() override;
+    void onExit() override;
 
     int mode = kPve;
     int chapter = 0;
@@ -105,13 +112,15 @@ private:
     long lastSendTime = 0;  // device-clock seconds of the last repeat sent, 0 for none
     vela::ui::LoadingBar* progress = nullptr;
     vela::ui::Label* progressText = nullptr;
-    vela::ui::ScrollView* list = nullptr;
+    vela::ui::ListView* list = nullptr;
     vela::ui::Button* gain = nullptr;
     vela::ui::Button* again = nullptr;
+    vela::ui::Label* ticketCount = nullptr;
+    vela::ui::Label* ticketText = nullptr;
     bool running = false;
     float elapsed = 0;
     std::vector<int> sections;
     std::vector<BattlefieldRaidsAwardInfo> queue;
     BattlefieldRaidsAwardInfo current;
-    std::vector<vela::ui::Widget*> rows;  // held by the list
+    std::vector<CBattlefieldRaidsPrizeItem*> rows;  // held by the list
 };

@@ -38,6 +38,7 @@
 #include "view/common/CUrlImage.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
+#include "view/pve/BattlefieldRaidsPrizeItem.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/ClimbingTowerPanelItem.h"
@@ -49,6 +50,7 @@
 #include "view/pve/PVEView.h"
 #include "view/pve/PveReward.h"
 #include "view/pve/PveSectionItemPlan.h"
+#include "view/pve/PveSectionItemPrize.h"
 #include "view/pve/PveSectionPlan.h"
 #include "view/pve/SectionTab.h"
 #include "view/pve/StarShopBuyPanel.h"
@@ -515,6 +517,61 @@ TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTick
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 9; }));
     stage.tap(ViewStage::widget(prizes, "gain_btn"));
     EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "9");
+}
+
+// Ten runs from the plan's sweep panel play back row by row: each run's row, numbered, joins the bottom of the list,
+// which scrolls down to it, and its goods' cell pops in; the end shows the vouchers the server left.
+TEST_F(PveServerTest, TheSweepPanelsTenRunsPlayBackRowByRowEachWithItsGoodsCell)
+{
+    ASSERT_TRUE(logIn("pve-ten-player", "Wren"));
+    ASSERT_TRUE(win(1, 1, 3) && fetchRecord());
+    pb::msg_gainPveStarPrizeReq box;
+    box.set_prizeid(11);
+    pb::msg_gainPveStarPrizeRes gained;
+    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained));
+    ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord());
+    GoodsProxy::getInstance()->sendBatchRequest();
+    PVEProxy::getInstance()->init();
+    ASSERT_TRUE(
+        pumpUntil([&] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr && vouchers() == 10; }));
+
+    stage.stepSeconds(1.0f);
+    addHardestDifficulty(1);
+    PVEData::getInstance()->setTargetSection(1, 1);
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(1.2f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(map && map->sectionPlan());
+    const VLRect sweep = map->sectionPlan()->panel(1)->getBattlefieldRaidsButtonRect();
+    stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
+    auto* raids = last<CBattlefieldRaidsPanel>(map->sectionPlan());
+    ASSERT_NE(raids, nullptr);
+    stage.tap(ViewStage::widget(raids, "count10_btn"));
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(raids) != nullptr; }));
+    auto* prizes = last<CBattlefieldRaidsPrizePanel>(raids);
+    auto* list = dynamic_cast<ui::ScrollView*>(ViewStage::widget(prizes, "award_layer"));
+    ASSERT_NE(list, nullptr);
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(stage.stepUntil([&] { return prizes->shownRows() == run; }));
+        stage.step(1);
+        CBattlefieldRaidsPrizeItem* row = prizes->row(run - 1);
+        EXPECT_EQ(text(row, "title"), "Run " + std::to_string(run));
+        ASSERT_EQ(row->prizeCells().size(), 1u);
+        EXPECT_TRUE(row->prizeCells()[0]->isVisible()) << "the cell pops in on the row's first frame";
+        EXPECT_FLOAT_EQ(row->prizeCells()[0]->getPositionX(), -35) << "one cell stands in the middle";
+    }
+    ASSERT_TRUE(stage.stepUntil([&] { return !prizes->isPlaying(); }));
+    stage.stepSeconds(CBattlefieldRaidsPrizePanel::kScrollSeconds + 0.2f);
+    EXPECT_FLOAT_EQ(list->getInnerContainer()->getPositionY(), 0) << "scrolled down to the last run";
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 10 * CBattlefieldRaidsPrizeItem::kHeight);
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 0; }));
+    EXPECT_EQ(text(prizes, "raids_num"), "0");
+    EXPECT_FLOAT_EQ(ViewStage::widget(prizes, "gain_btn")->getPositionX(), CBattlefieldRaidsPrizePanel::kGainBesideX);
+    stage.expectGolden("goldens/pve/battlefield_raids_prize_panel_ten.png");
+    stage.tap(ViewStage::widget(prizes, "gain_btn"));
+    EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "0");
 }
 
 TEST_F(PveServerTest, TheTowerClimbedTwoFloorsIsResetAndMoppedUpFromTheChoosersCardAndTheServerKeepsIt)
