@@ -82,7 +82,7 @@ IMAGES = [
     ("ui/" + PRIZE + "continue_battle.png", 160, 56, (60, 130, 190)),
     ("ui/sweeping_item/bg.png", 586, 186, (70, 75, 90)),
     ("ui/sweeping_item/goods_bg.png", 560, 96, (55, 60, 74)),
-    ("ui/sweeping_item/title_bg.png", 64, 30, (40, 40, 60)),
+    ("ui/sweeping_item/title_bg.png", 110, 30, (40, 40, 60)),
     ("ui/sweeping_item/exp.png", 24, 24, (80, 60, 120), "xp"),
     ("ui/sweeping_item/gold.png", 24, 24, (160, 130, 40), "g"),
     ("ui/" + REWARD + "bar_bg.png", 680, 80, (40, 40, 55)),
@@ -294,25 +294,26 @@ LAYOUTS = [
                                                      vAlignment=1)),
     ]),
     ("ui/battlefield_raids_prize_view.json", (614, 640), PRIZE + "panel.png", [
-        ("ImageView", "progress_bg", 307, 595, {"fileNameData": PRIZE + "progress_bg.png", "children": [
+        ("ImageView", "progress_bg", 307, 605, {"fileNameData": PRIZE + "progress_bg.png", "children": [
             ("LoadingBar", "progress_bar", 0, 0, {"textureData": PRIZE + "progress_bar.png", "percent": 0,
                                                  "children": [("Label", "progress_txt", 0, 0, LABEL)]})]}),
         # The runs' list on its ground, two rows high, and below them, clear of both, the vouchers left over the
         # buttons.
-        ("ImageView", "award_bg", 307, 355, {"fileNameData": PRIZE + "award_bg.png", "children": [
+        ("ImageView", "award_bg", 307, 380, {"fileNameData": PRIZE + "award_bg.png", "children": [
             ("ListView", "award_layer", -293, -190, {"width": 586, "height": 380, "direction": 1, "clipAble": True,
                                                      "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),
         # Worded as the tasks' and gifts' buttons that hand a prize over; the panel moves it beside the repeat.
-        ("Button", "gain_btn", 307, 45, dict(button("gain_btn", 0, 0, PRIZE + "gain_btn.png")[4], caption="collect")),
-        button("continue_battle", 424, 45, PRIZE + "continue_battle.png"),
-        ("Label", "text", 280, 112, dict(LABEL, text="Sweep vouchers:", children=[
+        # The scripted day's tap at (520, 141) of the screen lands on it there.
+        ("Button", "gain_btn", 307, 100, dict(button("gain_btn", 0, 0, PRIZE + "gain_btn.png")[4], caption="collect")),
+        button("continue_battle", 424, 100, PRIZE + "continue_battle.png"),
+        ("Label", "text", 280, 160, dict(LABEL, text="Sweep vouchers:", children=[
             ("Label", "raids_num", 90, 0, FIGURE)])),
     ]),
     # The row's origin is its centre: the goods' ground, whose centre the cells stand around below, holds the title
     # in the top left and the list the cells go into from six on.
     ("ui/sweeping_item.json", (586, 190), "sweeping_item/bg.png", [
         ("ImageView", "bg_0", 293, 80, {"fileNameData": "sweeping_item/goods_bg.png", "children": [
-            ("ImageView", "title_bg", -230, 85, {"fileNameData": "sweeping_item/title_bg.png", "children": [
+            ("ImageView", "title_bg", -222, 85, {"fileNameData": "sweeping_item/title_bg.png", "children": [
                 ("Label", "title", 0, 0, LABEL)]}),
             ("ListView", "listview", -275, -55, {"width": 550, "height": 70, "direction": 2, "clipAble": True,
                                                  "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),

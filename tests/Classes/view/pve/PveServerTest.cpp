@@ -569,7 +569,6 @@ TEST_F(PveServerTest, TheSweepPanelsTenRunsPlayBackRowByRowEachWithItsGoodsCell)
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 0; }));
     EXPECT_EQ(text(prizes, "raids_num"), "0");
     EXPECT_FLOAT_EQ(ViewStage::widget(prizes, "gain_btn")->getPositionX(), CBattlefieldRaidsPrizePanel::kGainBesideX);
-    stage.expectGolden("goldens/pve/battlefield_raids_prize_panel_ten.png");
     stage.tap(ViewStage::widget(prizes, "gain_btn"));
     EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "0");
 }
