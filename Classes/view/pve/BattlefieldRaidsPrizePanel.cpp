@@ -166,11 +166,16 @@ void CBattlefieldRaidsPrizePanel::startRaids()
     running = true;
     elapsed = 0;
     progress->setPercent(0);
+    setRaidsCount(runLabel());
+    scheduleUpdate();
+}
+
+void CBattlefieldRaidsPrizePanel::setRaidsCount(int label)
+{
     progressText->setText(
         LanguageManager::translate(
-            mode == kTower ? "BATTLEFIELD_RAIDS_PROGRESS_TXT_1" : "BATTLEFIELD_RAIDS_PROGRESS_TXT", runLabel())
+            mode == kTower ? "BATTLEFIELD_RAIDS_PROGRESS_TXT_1" : "BATTLEFIELD_RAIDS_PROGRESS_TXT", label)
             .c_str());
-    scheduleUpdate();
 }
 
 int CBattlefieldRaidsPrizePanel::runLabel() const
@@ -204,17 +209,29 @@ bool CBattlefieldRaidsPrizePanel::canSweepAgain() const
 
 void CBattlefieldRaidsPrizePanel::update(float dt)
 {
-    if (!running) {
-        return;
+    if (running) {
+        updateRaidsProgress(dt);
     }
+}
+
+void CBattlefieldRaidsPrizePanel::updateRaidsProgress(float dt)
+{
     elapsed += dt;
     const int percent = elapsed >= kRunSeconds ? 100 : static_cast<int>(elapsed / kRunSeconds * 100);
-    progress->setPercent(percent);
-    if (percent < 100) {
+    // One point ahead: the bar is full on the frame it reads 99. Counted here, not read back from the bar,
+    // which keeps its value when it has no picture.
+    const int shown = std::min(percent + 1, 100);
+    progress->setPercent(shown);
+    if (shown < 100) {
         return;
     }
     running = false;
     unscheduleUpdate();
+    dropAwardGoodsComplete();
+}
+
+void CBattlefieldRaidsPrizePanel::dropAwardGoodsComplete()
+{
     showAward(current);
     if (!queue.empty()) {
         showAwardBox();

@@ -90,6 +90,11 @@ public:
 
 private:
     void startRaids();
+    // The progress text for the run shown (its number, or the tower's floor).
+    void setRaidsCount(int label);
+    void updateRaidsProgress(float dt);
+    // The run played: its row, then the next run, or the end.
+    void dropAwardGoodsComplete();
     // The number the current run shows: its place for a section's sweep, its floor for the tower's.
     int runLabel() const;
     // Battles of the section left today; a section without a daily limit has a full sweep's.
