@@ -115,7 +115,7 @@ void CStarShopPanel::onEnter()
     updateRefurbishLeftTime();
     schedule([this](float) { updateRefurbishLeftTime(); }, 1, kShopTimerKey);
     observe(PveNotices::kUpdateShopItem, [this] { onUpdateShopItem(); });
-    observe(PveNotices::kBuyStarShopGoodsSucceed, [this] { onUpdateShopItem(); });
+    observe(PveNotices::kBuyStarShopGoodsSucceed, [this] { onBuyGoodsSucceed(); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, [this] { onUpdateFortuneInfo(); });
     PVEProxy* proxy = PVEProxy::getInstance();
     if (proxy->getStarShopLevel() == 1 && proxy->getShopItems().empty()) {
@@ -330,7 +330,18 @@ void CStarShopPanel::onReturn()
     PveViewNotices::kHidePveStarShopView.post();
     const float height = VLDirector::sharedDirector()->getVisibleSize().height;
     layoutRoot()->runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, height)),
-                                               VLCallFunc::create([this] { close(); }), nullptr));
+                                               VLCallFunc::create([this] { onReturnComplete(); }), nullptr));
+}
+
+void CStarShopPanel::onReturnComplete()
+{
+    close();
+}
+
+void CStarShopPanel::onBuyGoodsSucceed()
+{
+    // The proxy has marked the good bought as sold: the same refill shows it.
+    onUpdateShopItem();
 }
 
 void CStarShopPanel::onUpdateShopItem()

@@ -57,7 +57,9 @@ private:
     void onRefurbishClick(ConfirmBoxResultType result);
     void onNextLevelGoodsPreview();
     void onReturn();
+    void onReturnComplete();
     void onUpdateShopItem();
+    void onBuyGoodsSucceed();
     void onUpdateFortuneInfo();
     void setLabel(const char* name, const std::string& text);
 
