@@ -81,7 +81,7 @@ IMAGES = [
     ("ui/" + PRIZE + "gain_btn.png", 160, 56, (60, 170, 80)),
     ("ui/" + PRIZE + "continue_battle.png", 160, 56, (60, 130, 190)),
     ("ui/sweeping_item/bg.png", 586, 186, (70, 75, 90)),
-    ("ui/sweeping_item/goods_bg.png", 560, 96, (55, 60, 74)),
+    ("ui/sweeping_item/goods_bg.png", 560, 120, (55, 60, 74)),
     ("ui/sweeping_item/title_bg.png", 110, 30, (40, 40, 60)),
     ("ui/sweeping_item/exp.png", 24, 24, (80, 60, 120), "xp"),
     ("ui/sweeping_item/gold.png", 24, 24, (160, 130, 40), "g"),
