@@ -740,13 +740,18 @@ protected:
 };
 
 // The strengthen-all sum runs level by level from the lowest piece up to the owner's level; a piece
-// at its owner's level hides its button and names the level it needs; at 60 the cell shows the top
-// and its rows the value it keeps.
+// at its owner's level hides its button and names the level it needs; every level below the top has
+// its price; at 60 the cell shows the top and its rows the value it keeps.
 TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner)
 {
-    const int need4 = EquipData::getInstance()->getEquipStrengthNeedGold(4);
-    const int need5 = EquipData::getInstance()->getEquipStrengthNeedGold(5);
-    const int need6 = EquipData::getInstance()->getEquipStrengthNeedGold(6);
+    auto need = [](int level) { return EquipData::getInstance()->getEquipStrengthNeedGold(level); };
+    const int need4 = need(4);
+    const int need5 = need(5);
+    const int need6 = need(6);
+    int from10 = need(60);  // the hat from 10 to 60, the coat from 59
+    for (int level = 11; level <= 60; ++level) {
+        from10 += need(level);
+    }
     struct Case {
         int owner, hat, coat;
         int allGold, firstStep;
@@ -757,6 +762,7 @@ TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner
     const Case cases[] = {
         {6, 3, 5, need4 + need5 + need6 + need6, need4, "", true, ""},
         {5, 5, 5, 0, 0, "Every piece is at its owner's level", false, "Needs level 6"},
+        {60, 10, 59, from10, need(11), "", true, ""},
         {60, 60, 60, 0, 0, "Every piece is at the top", false, ""},
     };
     for (const Case& c : cases) {
@@ -779,6 +785,10 @@ TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner
         const bool top = c.hat >= EquipStrengthenViewItem::kTopLevel;
         EXPECT_EQ(ViewStage::widget(hat, "full_level_text")->isVisible(), top);
         EXPECT_EQ(ViewStage::widget(hat, "gold_text")->isVisible(), !top);
+        if (!top) {
+            EXPECT_EQ(ViewStage::labelText(hat, "gold_text"), std::to_string(need(c.hat + 1)));
+            EXPECT_GT(need(c.hat + 1), 0) << "no level below the top is free";
+        }
         if (top) {
             EXPECT_EQ(ViewStage::labelText(hat, "next_num_text1"), ViewStage::labelText(hat, "pre_num_text1"))
                 << "the cap shown twice";
