@@ -116,7 +116,8 @@ private:
     std::string generalId;
     std::string itemId;
     int equipId = 0;
-    bool leaderSelected = false;
+    // Follows the selection, the leader's in a new workshop: the fashion page is his only.
+    bool leaderSelected = true;
     int critCount = 0;
     bool critPlaying = false;
 };

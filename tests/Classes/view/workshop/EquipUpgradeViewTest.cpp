@@ -735,6 +735,16 @@ protected:
         stage.step(2);
         return topView<EquipUpgradeView>();
     }
+    // An owned general of template 401, level 5.
+    static bool addGeneral(const std::string& id)
+    {
+        pb::CharacterGeneralDef2 general;
+        general.set_generalid(id);
+        general.set_templateid(401);
+        general.set_level(5);
+        general.set_skillid(GeneralData2::getInstance()->getGeneralTemplate(401)->skillid());
+        return GeneralData2::getInstance()->addCharacterGeneral(general);
+    }
 
     ViewStage stage;
 };
@@ -901,12 +911,7 @@ TEST_F(WorkshopPageTest, CritsPlayInTurnAndLeavingDropsThoseNotStarted)
 // leader again on the workshop on screen.
 TEST_F(WorkshopPageTest, AGeneralSelectedAheadIsTheOneTheNextShowingOpensOn)
 {
-    pb::CharacterGeneralDef2 general;
-    general.set_generalid("g401");
-    general.set_templateid(401);
-    general.set_level(5);
-    general.set_skillid(GeneralData2::getInstance()->getGeneralTemplate(401)->skillid());
-    ASSERT_TRUE(GeneralData2::getInstance()->addCharacterGeneral(general));
+    ASSERT_TRUE(addGeneral("g401"));
     WorkshopNotices::kSelectGeneral.post(VLString::create("g401"));
     stage.step(2);
     EXPECT_EQ(topView<EquipUpgradeView>(), nullptr) << "made, not shown";
@@ -927,6 +932,39 @@ TEST_F(WorkshopPageTest, AGeneralSelectedAheadIsTheOneTheNextShowingOpensOn)
     EXPECT_TRUE(workshop->isLeaderSelected());
     EXPECT_EQ(workshop->generalList()->getSelectGeneralId(), "");
     EXPECT_TRUE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+}
+
+// The workshop the toolbar opens first, on the leader: its fashion page, left for a general chosen in the
+// column, gives way to strengthening with the fashion tab shut; the leader chosen again opens the tab
+// and keeps the page.
+TEST_F(WorkshopPageTest, AGeneralChosenOnTheFashionPageMovesToStrengthening)
+{
+    ASSERT_TRUE(addGeneral("g401"));
+    TipsNotices::kShowEquipUpgradePanel.post(nullptr);
+    stage.step(2);
+    EquipUpgradeView* workshop = topView<EquipUpgradeView>();
+    ASSERT_NE(workshop, nullptr);
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    stage.tap(workshop->tabButton(kChangeFashionTag));
+    stage.step(2);
+    ASSERT_EQ(workshop->getCurrentTag(), kChangeFashionTag);
+    ASSERT_TRUE(stage.stepUntil([&] { return workshop->generalList()->isComplete(); }));
+    auto chose = [&](const std::string& id) {
+        RoleGridItem* entry = columnEntry(workshop->generalList(), id);
+        ASSERT_NE(entry, nullptr);
+        stage.tap(stage.widget(entry, "entry_bg"));
+        stage.step(2);
+    };
+    chose("g401");
+    EXPECT_EQ(workshop->getGeneralId(), "g401");
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_FALSE(workshop->page(kChangeFashionTag)->isEnabled()) << "the leader's fashions are not shown";
+    EXPECT_FALSE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+
+    chose("");
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    EXPECT_TRUE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
 }
 
 }  // namespace
