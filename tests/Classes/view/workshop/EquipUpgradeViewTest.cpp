@@ -906,6 +906,39 @@ TEST_F(WorkshopPageTest, CritsPlayInTurnAndLeavingDropsThoseNotStarted)
     EXPECT_FALSE(workshop->isCritPlaying());
 }
 
+// The hat, at quality 0 with an attack gem in the bag, can be strengthened, stepped and given a gem: the
+// tabs of the other pages show their red dots, the current page's own never does.
+TEST_F(WorkshopPageTest, RedDotsMarkTheOtherTabsWithWork)
+{
+    pb::CharacterGoodsItemDef gem;
+    gem.set_itemid("g1");
+    gem.set_templateid(kGem);
+    gem.set_count(1);
+    gem.set_isbind(0);
+    GoodsData::getInstance()->setCharacterGoods(gem);
+    EquipUpgradeView* workshop = openOn(10, 1, 1, SwitchEquip::kStrengthenPage, 0);
+    ASSERT_NE(workshop, nullptr);
+    struct Case {
+        int tab;
+        bool strengthenDot, qualityDot, gemDot;
+    };
+    const Case cases[] = {
+        {kStrengthenTag, false, true, true},
+        {kQualityTag, true, false, true},
+        {kGemInlayTag, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        stage.tap(workshop->tabButton(c.tab));
+        stage.step(2);
+        ASSERT_EQ(workshop->getCurrentTag(), c.tab);
+        EXPECT_EQ(workshop->isDotShown(kStrengthenTag), c.strengthenDot);
+        EXPECT_EQ(workshop->isDotShown(kQualityTag), c.qualityDot);
+        EXPECT_EQ(workshop->isDotShown(kGemInlayTag), c.gemDot);
+        EXPECT_FALSE(workshop->isDotShown(kChangeFashionTag)) << "no fashion waits in the bag";
+    }
+}
+
 // A general selected ahead by his id is the one the workshop, made then but not shown, opens on at the
 // toolbar's next showing, his first piece taken and the fashion tab shut; the empty id selects the
 // leader again on the workshop on screen.
