@@ -735,6 +735,16 @@ protected:
         stage.step(2);
         return topView<EquipUpgradeView>();
     }
+    // One attack gem in the bag: what the step from quality 0 costs, and a gem for the first hole.
+    static void giveAttackGem()
+    {
+        pb::CharacterGoodsItemDef gem;
+        gem.set_itemid("g1");
+        gem.set_templateid(kGem);
+        gem.set_count(1);
+        gem.set_isbind(0);
+        GoodsData::getInstance()->setCharacterGoods(gem);
+    }
     // An owned general of template 401, level 5.
     static bool addGeneral(const std::string& id)
     {
@@ -910,12 +920,7 @@ TEST_F(WorkshopPageTest, CritsPlayInTurnAndLeavingDropsThoseNotStarted)
 // tabs of the other pages show their red dots, the current page's own never does.
 TEST_F(WorkshopPageTest, RedDotsMarkTheOtherTabsWithWork)
 {
-    pb::CharacterGoodsItemDef gem;
-    gem.set_itemid("g1");
-    gem.set_templateid(kGem);
-    gem.set_count(1);
-    gem.set_isbind(0);
-    GoodsData::getInstance()->setCharacterGoods(gem);
+    giveAttackGem();
     EquipUpgradeView* workshop = openOn(10, 1, 1, SwitchEquip::kStrengthenPage, 0);
     ASSERT_NE(workshop, nullptr);
     struct Case {
@@ -937,6 +942,20 @@ TEST_F(WorkshopPageTest, RedDotsMarkTheOtherTabsWithWork)
         EXPECT_EQ(workshop->isDotShown(kGemInlayTag), c.gemDot);
         EXPECT_FALSE(workshop->isDotShown(kChangeFashionTag)) << "no fashion waits in the bag";
     }
+}
+
+// On the fashion page, where no piece counts as having work, a touch on the hat's cell moves to the
+// first page with work for it: quality before strengthening and gems, though all three have.
+TEST_F(WorkshopPageTest, ATouchedCellMovesToItsQualityStepFirst)
+{
+    giveAttackGem();
+    EquipUpgradeView* workshop = openOn(10, 1, 1, SwitchEquip::kFashionPage, 0);
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_EQ(workshop->getCurrentTag(), kChangeFashionTag);
+    stage.tap(workshop->avatarPanel()->slot(kHatSlot)->touchTarget());
+    stage.step(2);
+    EXPECT_EQ(workshop->getItemId(), "h1");
+    EXPECT_EQ(workshop->getCurrentTag(), kQualityTag);
 }
 
 // A general selected ahead by his id is the one the workshop, made then but not shown, opens on at the
