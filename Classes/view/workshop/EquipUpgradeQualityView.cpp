@@ -297,7 +297,7 @@ void EquipUpgradeQualityView::onStrengthenHandler()
     record.generalId = generalId;
     record.goodsItemId = itemId;
     record.equipId = equipId;
-    record.page = SwitchEquip::kStrengthenPage;
+    record.page = kStrengthenTag;
     WorkshopNotices::kSwitchEquipUpgradeViewTag.post(&record);
 }
 

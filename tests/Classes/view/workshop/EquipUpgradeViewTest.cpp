@@ -704,8 +704,7 @@ class WorkshopPageTest : public ::testing::Test {
 protected:
     WorkshopPageTest() { DataManager::sharedDataManager()->parseAllTemplateData(); }
 
-    EquipUpgradeView* openOn(int ownerLevel, int hatLevel, int coatLevel, int page = SwitchEquip::kStrengthenPage,
-                             int quality = 1)
+    EquipUpgradeView* openOn(int ownerLevel, int hatLevel, int coatLevel, int page = kStrengthenTag, int quality = 1)
     {
         pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
         character->set_level(ownerLevel);
@@ -835,7 +834,7 @@ TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality * 100 + c.level);
-        EquipUpgradeView* workshop = openOn(60, c.level, 0, SwitchEquip::kQualityPage, c.quality);
+        EquipUpgradeView* workshop = openOn(60, c.level, 0, kQualityTag, c.quality);
         ASSERT_NE(workshop, nullptr);
         auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
         ASSERT_NE(page, nullptr);
@@ -856,7 +855,7 @@ TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
 // showing the first piece's gems.
 TEST_F(WorkshopPageTest, APieceOfFewerHolesResetsThoseBeyondItsOwn)
 {
-    EquipUpgradeView* workshop = openOn(60, 60, 0, SwitchEquip::kInlayPage);
+    EquipUpgradeView* workshop = openOn(60, 60, 0, kGemInlayTag);
     ASSERT_NE(workshop, nullptr);
     auto* page = dynamic_cast<EquipGemInlayView*>(workshop->getCurrentPage());
     ASSERT_NE(page, nullptr);
@@ -921,7 +920,7 @@ TEST_F(WorkshopPageTest, CritsPlayInTurnAndLeavingDropsThoseNotStarted)
 TEST_F(WorkshopPageTest, RedDotsMarkTheOtherTabsWithWork)
 {
     giveAttackGem();
-    EquipUpgradeView* workshop = openOn(10, 1, 1, SwitchEquip::kStrengthenPage, 0);
+    EquipUpgradeView* workshop = openOn(10, 1, 1, kStrengthenTag, 0);
     ASSERT_NE(workshop, nullptr);
     struct Case {
         int tab;
@@ -949,7 +948,7 @@ TEST_F(WorkshopPageTest, RedDotsMarkTheOtherTabsWithWork)
 TEST_F(WorkshopPageTest, ATouchedCellMovesToItsQualityStepFirst)
 {
     giveAttackGem();
-    EquipUpgradeView* workshop = openOn(10, 1, 1, SwitchEquip::kFashionPage, 0);
+    EquipUpgradeView* workshop = openOn(10, 1, 1, kChangeFashionTag, 0);
     ASSERT_NE(workshop, nullptr);
     ASSERT_EQ(workshop->getCurrentTag(), kChangeFashionTag);
     stage.tap(workshop->avatarPanel()->slot(kHatSlot)->touchTarget());
