@@ -851,6 +851,27 @@ TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
     }
 }
 
+// A leader's piece whose goods item is gone has no template to show: the rows of the piece shown before
+// are cleared, not left standing beside it.
+TEST_F(WorkshopPageTest, TheQualityPageClearsTheRowsOfAPieceWithoutTemplate)
+{
+    EquipUpgradeView* workshop = openOn(60, 5, 0, kQualityTag);
+    ASSERT_NE(workshop, nullptr);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ViewStage::widget(page, "pre_attribute_1")->isVisible());
+    pb::CharacterEquipDef orphan = *EquipProxy::getInstance()->getEquipInfo("h1");
+    orphan.set_id("ex1");
+    orphan.set_itemid("x1");  // no goods item of that id
+    EquipProxy::getInstance()->setCharacterEquip(&orphan);
+    page->updateInfo("", "x1", 0);
+    for (const char* row : {"pre_attribute_1", "next_attribute_1"}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(ViewStage::widget(page, row)->isVisible());
+        EXPECT_EQ(ViewStage::labelText(ViewStage::widget(page, row), "name_txt"), "");
+    }
+}
+
 // A piece of three holes after one of five: the two holes beyond its own are reset, not left
 // showing the first piece's gems.
 TEST_F(WorkshopPageTest, APieceOfFewerHolesResetsThoseBeyondItsOwn)
