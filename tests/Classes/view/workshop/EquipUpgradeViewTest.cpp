@@ -387,12 +387,14 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return inlaid == 1; }));
     stage.step(3);
     EXPECT_EQ(popup->getParent(), nullptr) << "the page closes the pop-up on the server's yes";
+    EXPECT_TRUE(first->isEffectShown());
     EXPECT_EQ(first->getGemItemId(), itemOf(kGem));
     EXPECT_EQ(ViewStage::labelText(first, "name_text"), "Attack gem I");
     EXPECT_EQ(ViewStage::labelText(first, "open_text"), "Attack+10");
     EXPECT_FALSE(first->isArrowShown()) << "no better attack gem is owned";
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 1);
     stage.stepSeconds(2.5f);  // past the hole's effect and the gains floating up
+    EXPECT_FALSE(first->isEffectShown()) << "the effect leaves once played";
     stage.expectGolden("goldens/workshop/gem_holes.png");
 
     stage.tap(stage.widget(first, "cell_bg"));
