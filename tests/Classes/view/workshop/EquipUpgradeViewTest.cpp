@@ -58,6 +58,7 @@ namespace {
 constexpr int kHat = 101001;
 constexpr int kCoat = 103001;
 constexpr int kGem = 300101;   // what the first quality steps of both pieces cost
+constexpr int kGem2 = 300102;  // the attack gem of the next level
 constexpr int kHelm = 101002;  // a second hat
 // The avatar panel's cells of the leader's hat and clothes.
 constexpr int kHatSlot = 6;
@@ -382,6 +383,11 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EXPECT_EQ(gem->countText(), "2");
     EXPECT_TRUE(gem->inlayButton()->isTouchEnabled());
     EXPECT_FALSE(gem->takeDownButton()->isVisible());
+    EquipGemInlayPopViewItem* unowned = popup->cell(1);  // the attack gem II, none in the bag
+    EXPECT_EQ(unowned->getTemplateId(), kGem2);
+    EXPECT_EQ(unowned->countText(), "");
+    EXPECT_FALSE(unowned->inlayButton()->isTouchEnabled());
+    EXPECT_EQ(popup->cell(2)->getTemplateId(), 0) << "two attack gems, the other cells empty";
     stage.tap(gem->inlayButton());
     stage.tap(gem->inlayButton());  // a double tap: the second comes while the first awaits its reply
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return inlaid == 1; }));
