@@ -388,14 +388,14 @@ ui::Label* ItemTips2::createAttributeLabel(const std::string& text)
 void ItemTips2::onTouchButtonStrengthenHandler(VLObject*, ui::TouchEventType type)
 {
     if (type == ui::TOUCH_EVENT_ENDED) {
-        openWorkshop(SwitchEquip::kStrengthenPage);
+        openWorkshop(kStrengthenTag);
     }
 }
 
 void ItemTips2::onTouchButtonEnchaseHandler(VLObject*, ui::TouchEventType type)
 {
     if (type == ui::TOUCH_EVENT_ENDED) {
-        openWorkshop(SwitchEquip::kInlayPage);
+        openWorkshop(kGemInlayTag);
     }
 }
 

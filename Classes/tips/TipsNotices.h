@@ -8,22 +8,21 @@ namespace pb {
 class CharacterGoodsItemDef;
 }
 
-// What the equipment workshop opens on: the leader's piece (goods item id,
-// the general id empty) or a general's piece (general id and equipment id),
-// its page, and the z-order it takes on the running scene (`last`). A
-// record built as it is names the leader and the strengthening page at
-// z-order 0. It lives only during the post that carries it.
-struct SwitchEquip {
-    static constexpr int kStrengthenPage = 0;
-    static constexpr int kQualityPage = 1;
-    static constexpr int kInlayPage = 2;
-    static constexpr int kFashionPage = 3;
+// The equipment workshop's pages, by tab; kNoPage (never posted) means no page shown yet.
+enum EquipUpgradeViewTag { kStrengthenTag = 0, kQualityTag = 1, kGemInlayTag = 2, kChangeFashionTag = 3, kNoPage = 4 };
 
-    std::string goodsItemId;
+// What the equipment workshop opens on: a general's piece (general id and
+// equipment id) or the leader's (the general id empty, the piece by goods
+// item id), the page, an EquipUpgradeViewTag, and the z-order the workshop
+// takes on the running scene when it opens. A record built as it is names
+// the leader and the strengthening page at z-order 0. It lives only during
+// the post that carries it.
+struct SwitchEquip {
     std::string generalId;
+    std::string goodsItemId;
     int equipId = 0;
-    int page = kStrengthenPage;
-    int last = 0;
+    int page = kStrengthenTag;
+    int zOrder = 0;
 };
 
 // The tips' own notices.

@@ -118,13 +118,13 @@ bool goToTaskFeature(const pb::TaskItemDef& row)
         break;
     case pb::TASK_AC_UPGRADE_EQUIP_QUALITY:
     case pb::TASK_AC_COMPLETE_X_UPGRADE_EQUIP_QUALITY:
-        goToEquipPage(SwitchEquip::kQualityPage);
+        goToEquipPage(kQualityTag);
         break;
     case pb::TASK_AC_EQUIP_GEM:
-        goToEquipPage(SwitchEquip::kInlayPage);
+        goToEquipPage(kGemInlayTag);
         break;
     case pb::TASK_AC_COMPLETE_X_STRENGTHEN_EQUIP:
-        goToEquipPage(SwitchEquip::kStrengthenPage);
+        goToEquipPage(kStrengthenTag);
         break;
     case pb::TASK_AC_SELL_GENERAL_CARD:
         TipsNotices::kShowBagPanel.post(kBagCardsTab);

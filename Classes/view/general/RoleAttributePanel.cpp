@@ -172,9 +172,9 @@ void RoleAttributePanel::leaveForWorkshop()
 {
     SwitchEquip record;
     record.generalId = selectedId;
-    record.page = SwitchEquip::kStrengthenPage;
+    record.page = kStrengthenTag;
     // The workshop takes the panel's place: above the generals list the panel may have been opened from.
-    record.last = getZOrder();
+    record.zOrder = getZOrder();
     retain();
     removeFromParent();
     TipsNotices::kShowEquipUpgradePanel.post(&record);

@@ -277,8 +277,8 @@ void PVEView::onToolbar(int tag)
         break;
     case 5: {
         SwitchEquip equip;
-        equip.page = SwitchEquip::kStrengthenPage;
-        equip.last = kZOrderOverMap;
+        equip.page = kStrengthenTag;
+        equip.zOrder = kZOrderOverMap;
         TipsNotices::kShowEquipUpgradePanel.post(&equip);
         break;
     }

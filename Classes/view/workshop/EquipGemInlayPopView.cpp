@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
+#include "base/BaseView.h"
 #include "base/TouchRelay.h"
 #include "base/ViewDepths.h"
 #include "manager/EffectManager.h"
@@ -154,6 +155,10 @@ bool EquipGemInlayPopView::init()
     close->setZOrder(20);
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     setPosition(centredIn(visible, root->getSize()));
+    // The screen dimmed under the layout, wherever the layout lies.
+    VLLayerColor* dim = VLLayerColor::create(vlc4(0, 0, 0, kDimOpacity), visible.width, visible.height);
+    dim->setPosition(VLPoint(-getPosition().x, -getPosition().y));
+    addChild(dim, -1);
     for (int i = 0; i < kCells; ++i) {
         if (!(cells[i] = EquipGemInlayPopViewItem::create(this))) {
             return false;

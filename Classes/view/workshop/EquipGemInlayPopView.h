@@ -62,9 +62,9 @@ private:
 
 // The gems that fit one hole of the selected piece, lowest level first, up
 // to ten in two rows: each inlays the first owned bag item of it, the gem in
-// the hole takes down. It takes every touch while open; the inlay page
-// closes it when the server confirms. It keeps ids, never the model's
-// records. Main thread only.
+// the hole takes down. Over a dimmed screen, it takes every touch while
+// open; the inlay page closes it when the server confirms. It keeps ids,
+// never the model's records. Main thread only.
 class EquipGemInlayPopView : public vela::ui::TouchGroup {
 public:
     static constexpr int kCells = 10;

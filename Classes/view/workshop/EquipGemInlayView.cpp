@@ -156,11 +156,12 @@ void EquipGemInlayViewItem::inlayGemSuccess()
         VL_RETURN_IF(!effect, , "EquipGemInlayViewItem: no armature %s", kEffect);
         effect->retain();
         effect->setPosition(kEffectPosition);
-        effect->getAnimation()->playWithIndex(0);
+        // The effect leaves the hole at the end of its movement, looping or not; the next success plays it
+        // from the start.
         effect->getAnimation()->setMovementEventListener(
             this, [this](VLArmature*, extension::MovementEventType type, const char*) {
-                if (type == extension::MOVEMENT_LOOP_COMPLETE) {
-                    effect->getAnimation()->pause();
+                if (type == extension::MOVEMENT_COMPLETE || type == extension::MOVEMENT_LOOP_COMPLETE) {
+                    effect->getAnimation()->stop();
                     effect->removeFromParent();
                 }
             });
@@ -168,15 +169,15 @@ void EquipGemInlayViewItem::inlayGemSuccess()
     if (!effect->getParent()) {
         layout.root()->addNode(effect);
     }
-    extension::VLArmatureAnimation* animation = effect->getAnimation();
-    if (animation->getIsPlaying() && !animation->getIsPause()) {
-        return;
+    // An effect still running is not restarted.
+    if (!effect->getAnimation()->getIsPlaying()) {
+        effect->getAnimation()->playWithIndex(0);
     }
-    if (animation->getIsPause()) {
-        animation->resume();
-    } else {
-        animation->playWithIndex(0);
-    }
+}
+
+bool EquipGemInlayViewItem::isEffectShown() const
+{
+    return effect && effect->getParent();
 }
 
 EquipGemInlayView::~EquipGemInlayView()

@@ -46,6 +46,8 @@ public:
     void inlayGemSuccess();
     bool isOpen() const;
     bool isArrowShown() const;
+    // Whether the effect of a successful inlay is on the hole.
+    bool isEffectShown() const;
     const std::string& getGemItemId() const { return gemItemId; }
 
 private:

@@ -235,7 +235,7 @@ void EquipStrengthenView::onClickListItem(const EquipStrengthenViewItem* item)
     record.generalId = generalId;
     record.goodsItemId = item->getItemId();
     record.equipId = item->getEquipId();
-    record.page = SwitchEquip::kStrengthenPage;
+    record.page = kStrengthenTag;
     WorkshopNotices::kSwitchSelectEquip.post(&record);
 }
 

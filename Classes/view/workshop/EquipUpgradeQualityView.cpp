@@ -174,9 +174,10 @@ void EquipUpgradeQualityView::updateInfo(const std::string& general, const std::
     if (equip) {
         quality = shown;
         strengthenLevel = record->strengthenlevel();
-        showAttribute(equip);
         payable = quality < kTopQuality && showNeedGoods(*equip);
     }
+    // Without a template both rows are cleared: none of the last piece's values stay.
+    showAttribute(equip);
     const int needed = EquipData::getNeedStrengthenLevel(quality);
     if (strengthenLevel < needed) {
         needLevelText->setText(LanguageManager::translate("NEED_STRENGTHEN_LEVEL", needed));
@@ -297,7 +298,7 @@ void EquipUpgradeQualityView::onStrengthenHandler()
     record.generalId = generalId;
     record.goodsItemId = itemId;
     record.equipId = equipId;
-    record.page = SwitchEquip::kStrengthenPage;
+    record.page = kStrengthenTag;
     WorkshopNotices::kSwitchEquipUpgradeViewTag.post(&record);
 }
 

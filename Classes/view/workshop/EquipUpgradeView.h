@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ViewDepths.h"
+#include "tips/TipsNotices.h"
 #include "view/common/BaseFullScreenPanel.h"
 #include "view/workshop/WorkshopRoutes.h"
 
@@ -16,13 +17,9 @@ namespace extension {
 class VLArmature;
 }
 }  // namespace vela
-struct SwitchEquip;
 class FullScreenAnimationView;
 class GeneralListItem;
 class RoleAvatarPanel;
-
-// The pages of the equipment workshop, by tab; kNoPage before the first is shown.
-enum EquipUpgradeViewTag { kStrengthenTag = 0, kQualityTag = 1, kGemInlayTag = 2, kChangeFashionTag = 3, kNoPage = 4 };
 
 // The equipment workshop: the leader and the owned generals in a column on
 // the left beside the selected one's figure and equipment cells (a tap on
@@ -116,7 +113,8 @@ private:
     std::string generalId;
     std::string itemId;
     int equipId = 0;
-    bool leaderSelected = false;
+    // Follows the selection, the leader's in a new workshop: the fashion page is his only.
+    bool leaderSelected = true;
     int critCount = 0;
     bool critPlaying = false;
 };

@@ -41,7 +41,7 @@ struct KeptWorkshop {
 void showWorkshop(RouteTable& routes, KeptWorkshop& kept, const SwitchEquip* record)
 {
     kept.record = record;
-    kept.zOrder = record ? record->last : 0;
+    kept.zOrder = record ? record->zOrder : 0;
     routes.showKeptView(WorkshopRoutes::kEquipUpgradeView, false);
     if (kept.view) {
         if (record) {

@@ -181,7 +181,7 @@ TEST_F(ItemTips2Test, AFashionPieceShowsItsWorkshopButtonsOnlyWhenWornAndStrengt
     });
     stage.tap(worn->part("button_strengthen"));
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowEquipUpgradePanel", "HIDE_TIPS_LAYER"}));
-    EXPECT_EQ(page, SwitchEquip::kStrengthenPage);
+    EXPECT_EQ(page, kStrengthenTag);
     EXPECT_EQ(itemId, "hat1");
     EXPECT_EQ(layer->getParent(), nullptr);
 }

@@ -58,6 +58,7 @@ namespace {
 constexpr int kHat = 101001;
 constexpr int kCoat = 103001;
 constexpr int kGem = 300101;   // what the first quality steps of both pieces cost
+constexpr int kGem2 = 300102;  // the attack gem of the next level
 constexpr int kHelm = 101002;  // a second hat
 // The avatar panel's cells of the leader's hat and clothes.
 constexpr int kHatSlot = 6;
@@ -382,17 +383,24 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EXPECT_EQ(gem->countText(), "2");
     EXPECT_TRUE(gem->inlayButton()->isTouchEnabled());
     EXPECT_FALSE(gem->takeDownButton()->isVisible());
+    EquipGemInlayPopViewItem* unowned = popup->cell(1);  // the attack gem II, none in the bag
+    EXPECT_EQ(unowned->getTemplateId(), kGem2);
+    EXPECT_EQ(unowned->countText(), "");
+    EXPECT_FALSE(unowned->inlayButton()->isTouchEnabled());
+    EXPECT_EQ(popup->cell(2)->getTemplateId(), 0) << "two attack gems, the other cells empty";
     stage.tap(gem->inlayButton());
     stage.tap(gem->inlayButton());  // a double tap: the second comes while the first awaits its reply
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return inlaid == 1; }));
     stage.step(3);
     EXPECT_EQ(popup->getParent(), nullptr) << "the page closes the pop-up on the server's yes";
+    EXPECT_TRUE(first->isEffectShown());
     EXPECT_EQ(first->getGemItemId(), itemOf(kGem));
     EXPECT_EQ(ViewStage::labelText(first, "name_text"), "Attack gem I");
     EXPECT_EQ(ViewStage::labelText(first, "open_text"), "Attack+10");
     EXPECT_FALSE(first->isArrowShown()) << "no better attack gem is owned";
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 1);
     stage.stepSeconds(2.5f);  // past the hole's effect and the gains floating up
+    EXPECT_FALSE(first->isEffectShown()) << "the effect leaves once played";
     stage.expectGolden("goldens/workshop/gem_holes.png");
 
     stage.tap(stage.widget(first, "cell_bg"));
@@ -704,8 +712,7 @@ class WorkshopPageTest : public ::testing::Test {
 protected:
     WorkshopPageTest() { DataManager::sharedDataManager()->parseAllTemplateData(); }
 
-    EquipUpgradeView* openOn(int ownerLevel, int hatLevel, int coatLevel, int page = SwitchEquip::kStrengthenPage,
-                             int quality = 1)
+    EquipUpgradeView* openOn(int ownerLevel, int hatLevel, int coatLevel, int page = kStrengthenTag, int quality = 1)
     {
         pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
         character->set_level(ownerLevel);
@@ -735,18 +742,43 @@ protected:
         stage.step(2);
         return topView<EquipUpgradeView>();
     }
+    // One attack gem in the bag: what the step from quality 0 costs, and a gem for the first hole.
+    static void giveAttackGem()
+    {
+        pb::CharacterGoodsItemDef gem;
+        gem.set_itemid("g1");
+        gem.set_templateid(kGem);
+        gem.set_count(1);
+        gem.set_isbind(0);
+        GoodsData::getInstance()->setCharacterGoods(gem);
+    }
+    // An owned general of template 401, level 5.
+    static bool addGeneral(const std::string& id)
+    {
+        pb::CharacterGeneralDef2 general;
+        general.set_generalid(id);
+        general.set_templateid(401);
+        general.set_level(5);
+        general.set_skillid(GeneralData2::getInstance()->getGeneralTemplate(401)->skillid());
+        return GeneralData2::getInstance()->addCharacterGeneral(general);
+    }
 
     ViewStage stage;
 };
 
 // The strengthen-all sum runs level by level from the lowest piece up to the owner's level; a piece
-// at its owner's level hides its button and names the level it needs; at 60 the cell shows the top
-// and its rows the value it keeps.
+// at its owner's level hides its button and names the level it needs; every level below the top has
+// its price; at 60 the cell shows the top and its rows the value it keeps.
 TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner)
 {
-    const int need4 = EquipData::getInstance()->getEquipStrengthNeedGold(4);
-    const int need5 = EquipData::getInstance()->getEquipStrengthNeedGold(5);
-    const int need6 = EquipData::getInstance()->getEquipStrengthNeedGold(6);
+    auto need = [](int level) { return EquipData::getInstance()->getEquipStrengthNeedGold(level); };
+    const int need4 = need(4);
+    const int need5 = need(5);
+    const int need6 = need(6);
+    int from10 = need(60);  // the hat from 10 to 60, the coat from 59
+    for (int level = 11; level <= 60; ++level) {
+        from10 += need(level);
+    }
     struct Case {
         int owner, hat, coat;
         int allGold, firstStep;
@@ -757,6 +789,7 @@ TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner
     const Case cases[] = {
         {6, 3, 5, need4 + need5 + need6 + need6, need4, "", true, ""},
         {5, 5, 5, 0, 0, "Every piece is at its owner's level", false, "Needs level 6"},
+        {60, 10, 59, from10, need(11), "", true, ""},
         {60, 60, 60, 0, 0, "Every piece is at the top", false, ""},
     };
     for (const Case& c : cases) {
@@ -779,6 +812,10 @@ TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner
         const bool top = c.hat >= EquipStrengthenViewItem::kTopLevel;
         EXPECT_EQ(ViewStage::widget(hat, "full_level_text")->isVisible(), top);
         EXPECT_EQ(ViewStage::widget(hat, "gold_text")->isVisible(), !top);
+        if (!top) {
+            EXPECT_EQ(ViewStage::labelText(hat, "gold_text"), std::to_string(need(c.hat + 1)));
+            EXPECT_GT(need(c.hat + 1), 0) << "no level below the top is free";
+        }
         if (top) {
             EXPECT_EQ(ViewStage::labelText(hat, "next_num_text1"), ViewStage::labelText(hat, "pre_num_text1"))
                 << "the cap shown twice";
@@ -805,7 +842,7 @@ TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality * 100 + c.level);
-        EquipUpgradeView* workshop = openOn(60, c.level, 0, SwitchEquip::kQualityPage, c.quality);
+        EquipUpgradeView* workshop = openOn(60, c.level, 0, kQualityTag, c.quality);
         ASSERT_NE(workshop, nullptr);
         auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
         ASSERT_NE(page, nullptr);
@@ -822,11 +859,32 @@ TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
     }
 }
 
+// A leader's piece whose goods item is gone has no template to show: the rows of the piece shown before
+// are cleared, not left standing beside it.
+TEST_F(WorkshopPageTest, TheQualityPageClearsTheRowsOfAPieceWithoutTemplate)
+{
+    EquipUpgradeView* workshop = openOn(60, 5, 0, kQualityTag);
+    ASSERT_NE(workshop, nullptr);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ViewStage::widget(page, "pre_attribute_1")->isVisible());
+    pb::CharacterEquipDef orphan = *EquipProxy::getInstance()->getEquipInfo("h1");
+    orphan.set_id("ex1");
+    orphan.set_itemid("x1");  // no goods item of that id
+    EquipProxy::getInstance()->setCharacterEquip(&orphan);
+    page->updateInfo("", "x1", 0);
+    for (const char* row : {"pre_attribute_1", "next_attribute_1"}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(ViewStage::widget(page, row)->isVisible());
+        EXPECT_EQ(ViewStage::labelText(ViewStage::widget(page, row), "name_txt"), "");
+    }
+}
+
 // A piece of three holes after one of five: the two holes beyond its own are reset, not left
 // showing the first piece's gems.
 TEST_F(WorkshopPageTest, APieceOfFewerHolesResetsThoseBeyondItsOwn)
 {
-    EquipUpgradeView* workshop = openOn(60, 60, 0, SwitchEquip::kInlayPage);
+    EquipUpgradeView* workshop = openOn(60, 60, 0, kGemInlayTag);
     ASSERT_NE(workshop, nullptr);
     auto* page = dynamic_cast<EquipGemInlayView*>(workshop->getCurrentPage());
     ASSERT_NE(page, nullptr);
@@ -886,17 +944,54 @@ TEST_F(WorkshopPageTest, CritsPlayInTurnAndLeavingDropsThoseNotStarted)
     EXPECT_FALSE(workshop->isCritPlaying());
 }
 
+// The hat, at quality 0 with an attack gem in the bag, can be strengthened, stepped and given a gem: the
+// tabs of the other pages show their red dots, the current page's own never does.
+TEST_F(WorkshopPageTest, RedDotsMarkTheOtherTabsWithWork)
+{
+    giveAttackGem();
+    EquipUpgradeView* workshop = openOn(10, 1, 1, kStrengthenTag, 0);
+    ASSERT_NE(workshop, nullptr);
+    struct Case {
+        int tab;
+        bool strengthenDot, qualityDot, gemDot;
+    };
+    const Case cases[] = {
+        {kStrengthenTag, false, true, true},
+        {kQualityTag, true, false, true},
+        {kGemInlayTag, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        stage.tap(workshop->tabButton(c.tab));
+        stage.step(2);
+        ASSERT_EQ(workshop->getCurrentTag(), c.tab);
+        EXPECT_EQ(workshop->isDotShown(kStrengthenTag), c.strengthenDot);
+        EXPECT_EQ(workshop->isDotShown(kQualityTag), c.qualityDot);
+        EXPECT_EQ(workshop->isDotShown(kGemInlayTag), c.gemDot);
+        EXPECT_FALSE(workshop->isDotShown(kChangeFashionTag)) << "no fashion waits in the bag";
+    }
+}
+
+// On the fashion page, where no piece counts as having work, a touch on the hat's cell moves to the
+// first page with work for it: quality before strengthening and gems, though all three have.
+TEST_F(WorkshopPageTest, ATouchedCellMovesToItsQualityStepFirst)
+{
+    giveAttackGem();
+    EquipUpgradeView* workshop = openOn(10, 1, 1, kChangeFashionTag, 0);
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_EQ(workshop->getCurrentTag(), kChangeFashionTag);
+    stage.tap(workshop->avatarPanel()->slot(kHatSlot)->touchTarget());
+    stage.step(2);
+    EXPECT_EQ(workshop->getItemId(), "h1");
+    EXPECT_EQ(workshop->getCurrentTag(), kQualityTag);
+}
+
 // A general selected ahead by his id is the one the workshop, made then but not shown, opens on at the
 // toolbar's next showing, his first piece taken and the fashion tab shut; the empty id selects the
 // leader again on the workshop on screen.
 TEST_F(WorkshopPageTest, AGeneralSelectedAheadIsTheOneTheNextShowingOpensOn)
 {
-    pb::CharacterGeneralDef2 general;
-    general.set_generalid("g401");
-    general.set_templateid(401);
-    general.set_level(5);
-    general.set_skillid(GeneralData2::getInstance()->getGeneralTemplate(401)->skillid());
-    ASSERT_TRUE(GeneralData2::getInstance()->addCharacterGeneral(general));
+    ASSERT_TRUE(addGeneral("g401"));
     WorkshopNotices::kSelectGeneral.post(VLString::create("g401"));
     stage.step(2);
     EXPECT_EQ(topView<EquipUpgradeView>(), nullptr) << "made, not shown";
@@ -917,6 +1012,39 @@ TEST_F(WorkshopPageTest, AGeneralSelectedAheadIsTheOneTheNextShowingOpensOn)
     EXPECT_TRUE(workshop->isLeaderSelected());
     EXPECT_EQ(workshop->generalList()->getSelectGeneralId(), "");
     EXPECT_TRUE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+}
+
+// The workshop the toolbar opens first, on the leader: its fashion page, left for a general chosen in the
+// column, gives way to strengthening with the fashion tab shut; the leader chosen again opens the tab
+// and keeps the page.
+TEST_F(WorkshopPageTest, AGeneralChosenOnTheFashionPageMovesToStrengthening)
+{
+    ASSERT_TRUE(addGeneral("g401"));
+    TipsNotices::kShowEquipUpgradePanel.post(nullptr);
+    stage.step(2);
+    EquipUpgradeView* workshop = topView<EquipUpgradeView>();
+    ASSERT_NE(workshop, nullptr);
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    stage.tap(workshop->tabButton(kChangeFashionTag));
+    stage.step(2);
+    ASSERT_EQ(workshop->getCurrentTag(), kChangeFashionTag);
+    ASSERT_TRUE(stage.stepUntil([&] { return workshop->generalList()->isComplete(); }));
+    auto chose = [&](const std::string& id) {
+        RoleGridItem* entry = columnEntry(workshop->generalList(), id);
+        ASSERT_NE(entry, nullptr);
+        stage.tap(stage.widget(entry, "entry_bg"));
+        stage.step(2);
+    };
+    chose("g401");
+    EXPECT_EQ(workshop->getGeneralId(), "g401");
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_FALSE(workshop->page(kChangeFashionTag)->isEnabled()) << "the leader's fashions are not shown";
+    EXPECT_FALSE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+
+    chose("");
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    EXPECT_TRUE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
 }
 
 }  // namespace
