@@ -27,7 +27,7 @@ bool GamePvpViews::isBattleRunning() const
 
 bool GamePvpViews::isFindOpponentViewShown() const
 {
-    return PVPFindOpponentModeView::isAtCurView;
+    return PVPFindOpponentModeView::isAtCurView_;
 }
 
 bool GamePvpViews::isInHall() const

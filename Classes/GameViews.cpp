@@ -191,6 +191,11 @@ void GameViews::showConfirmBox(const std::string& text, VLObject* owner, Confirm
     ConfirmBoxPresenter::current().showAlertBox(text, owner, std::move(answer));
 }
 
+void GameViews::showNoticeBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer)
+{
+    ConfirmBoxPresenter::current().showNoticeBox(text, owner, std::move(answer));
+}
+
 void GameViews::setBlockingView(bool shown)
 {
     ViewManager::showAsynchronousBlockView(shown);

@@ -72,6 +72,13 @@ class ConfirmBoxPresenter : public InstalledSeam<ConfirmBoxPresenter> {
 public:
     virtual ~ConfirmBoxPresenter() = default;
     virtual vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer);
+    // The same box with the confirm button alone (and its close button): a
+    // notice to acknowledge, not a question. A presenter without one asks
+    // the two-button box.
+    virtual vela::VLNode* showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer)
+    {
+        return showAlertBox(text, owner, std::move(answer));
+    }
 };
 
 // A PVE section, as the reset check names it.

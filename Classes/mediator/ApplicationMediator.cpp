@@ -69,8 +69,20 @@ VLNode* ApplicationMediator::open(Route view)
 
 ApplicationMediator::ApplicationMediator()
 {
-    toggleView(ManagerNotices::kEnableTouchMask, kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);
+    keepView(kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);
+    route(ManagerNotices::kEnableTouchMask, [this](bool enable) { enableTouchMask(enable); });
     route(DebugHelper::kShowNotice, [] { DebugHelper::show(); });
+}
+
+// The mask's switches are logged: a mask left up is a screen that takes no touch.
+void ApplicationMediator::enableTouchMask(bool enable)
+{
+    showKeptView(kTouchMask, enable);
+    VLNode* mask = keptView(kTouchMask.name);
+    if (enable || mask) {
+        VLLog("ApplicationMediator::onEnableTouchMask---->isEnable:%d touchMask:%p", enable ? 1 : 0,
+              static_cast<void*>(mask));
+    }
 }
 
 ApplicationMediator::~ApplicationMediator()

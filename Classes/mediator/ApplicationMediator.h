@@ -73,6 +73,8 @@ public:
 
 private:
     struct KeptView;
+    // "EnableTouchMask": the mask up (true) or down (false).
+    void enableTouchMask(bool enable);
     // A view made afresh, and the notice whose payload it is made from (null: none).
     struct PayloadView {
         const char* notice;

@@ -80,7 +80,7 @@ public:
 
 void confirmExit()
 {
-    ModelViews::current().showConfirmBox(
+    ModelViews::current().showNoticeBox(
         LanguageManager::translate("SERVER_DISCONNECT"), ExitConfirmation::shared(),
         confirmBoxMember(ExitConfirmation::shared(), CONFIRM_BOX_SELECTOR(ExitConfirmation::onAnswer)));
 }

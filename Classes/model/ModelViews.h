@@ -77,6 +77,12 @@ public:
     // A confirm box of a translated text; the answer (which may be empty)
     // gets the result, the box holding its owner (or null) while it is open.
     virtual void showConfirmBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer);
+    // The same box with the confirm button alone (and its close button), for
+    // a notice; views that show no such box ask the confirm box.
+    virtual void showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer)
+    {
+        showConfirmBox(text, owner, std::move(answer));
+    }
     // Shows (true) or hides (false) the blocking view over a pending request.
     virtual void setBlockingView(bool shown);
     void showBlockingView() { setBlockingView(true); }

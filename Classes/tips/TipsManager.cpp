@@ -124,6 +124,11 @@ VLNode* TipsManager::showAlertBox(const std::string& text, VLObject* owner, Conf
     return showAlertBox(text, owner, std::move(answer), kConfirmCaption, true, kCancelCaption, nullptr);
 }
 
+VLNode* TipsManager::showNoticeBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer)
+{
+    return showAlertBox(text, owner, std::move(answer), kConfirmCaption, false, nullptr, nullptr);
+}
+
 void TipsManager::showTips(ui::Widget* widget, const VLPoint& point, bool mask)
 {
     hideTips();

@@ -111,9 +111,13 @@ std::vector<const ActivityType*> ActivityData::getActivityTypeList() const
     for (const auto& [id, type] : typesById) {
         list.push_back(&type);
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ActivityType* a, const ActivityType* b) { return a->order < b->order; });
+    std::stable_sort(list.begin(), list.end(), sortActivityType);
     return list;
+}
+
+bool ActivityData::sortActivityType(const ActivityType* a, const ActivityType* b)
+{
+    return a->order < b->order;
 }
 
 void ActivityData::setActivityInfo(const pb::msg_activityInfo& info)

@@ -60,8 +60,10 @@ public:
     const ActivityType* getActivityTypeTemplate(int typeId) const;
     // The prizes of a page, by activity id.
     std::vector<const ActivityPrize*> getPrizeListByType(int typeId) const;
-    // The pages by their "Order".
+    // The pages by their "Order" (sortActivityType; equal orders keep their ids' order).
     std::vector<const ActivityType*> getActivityTypeList() const;
+    // Whether page a comes before page b: a smaller "Order".
+    static bool sortActivityType(const ActivityType* a, const ActivityType* b);
 
     // The fields the message carries replace the held ones; its gained ids are added.
     void setActivityInfo(const pb::msg_activityInfo& info);

@@ -202,14 +202,17 @@ void ReconnectServerHelper::onConnectionLost()
     if (isReconnecting() || LoginManager::getInstance()->isForcedLogoff()) {
         return;
     }
-    ModelViews::current().showConfirmBox(
+    ModelViews::current().showNoticeBox(
         LanguageManager::translate("SERVER_DISCONNECT"), this,
         confirmBoxMember(this, CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert)));
 }
 
+// Closed or confirmed, the box that tells of the loss leads back to the
+// server: a box closed for nothing would leave the game with no connection.
 void ReconnectServerHelper::onDisconnectAlert(vela::VLObject*, ConfirmBoxResultType result)
 {
-    if (result == CONFIRM_BOX_CONFIRM && !isReconnecting()) {
+    const bool ended = result == CONFIRM_BOX_CONFIRM || result == CONFIRM_BOX_CLOSE;
+    if (ended && !isReconnecting()) {
         startReconnectServer();
     }
 }

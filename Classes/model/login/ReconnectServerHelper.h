@@ -51,10 +51,10 @@ public:
     void forgetLastReconnection();
 
     // The game connection closed: a log-file line and, unless reconnecting
-    // or logged off elsewhere, the box that offers to reconnect (which starts
-    // nothing before the game is entered).
+    // or logged off elsewhere, the one-button box that tells of it (which
+    // starts nothing before the game is entered).
     void onConnectionLost();
-    // Reconnects on the box's confirm alone, and not once logged off elsewhere.
+    // Reconnects when the box is confirmed or closed, and not once logged off elsewhere.
     void onDisconnectAlert(vela::VLObject* user, ConfirmBoxResultType result);
 
     void onUpdateConnectInterval();

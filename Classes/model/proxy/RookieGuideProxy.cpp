@@ -57,7 +57,7 @@ RookieGuideProxy::RookieGuideProxy()
 void RookieGuideProxy::sendGetGuideInfoReq()
 {
     sceneChoiceDue = true;
-    guideInfoArrived = false;
+    m_bGuideInfoReceived = false;
     ++unanswered;
     NetConnection::getInstance()->sendMessage(pb::GET_NEWCOMER_GUIDE);
 }
@@ -131,7 +131,7 @@ void RookieGuideProxy::takeProgress(const std::string& progress)
         ModelViews::current().replaceScene(step < 1 ? SceneNames::kInterlude : SceneNames::kHall);
     }
     guide.refreshGuide();
-    guideInfoArrived = true;
+    m_bGuideInfoReceived = true;
     ++progressTaken;
     SocialNotices::kShowHallAsynchronousBlockView.post(false);
 }

@@ -42,7 +42,7 @@ public:
     void onUpdateGuideInfo(vela::VLObject* object);
 
     // The first progress of this login arrived.
-    bool isGuideInfoReceived() const { return guideInfoArrived; }
+    bool isGuideInfoReceived() const { return m_bGuideInfoReceived; }
     // How many progress replies the proxy took since it was made.
     int progressReplies() const { return progressTaken; }
 
@@ -54,7 +54,7 @@ private:
     void takeModules(const std::string& modules);
     void sendGuide(const pb::msg_newcomerGuide& message);
 
-    bool guideInfoArrived = false;
+    bool m_bGuideInfoReceived = false;
     bool sceneChoiceDue = true;
     // Guide requests (129 and 130) of this connection not answered yet; the
     // passed guides and the modules are taken from the reply to the last one.

@@ -78,7 +78,7 @@ int viewsOnScreen = 0;
 
 }  // namespace
 
-bool PVPFindOpponentModeView::isAtCurView = false;
+bool PVPFindOpponentModeView::isAtCurView_ = false;
 
 PVPFindOpponentModeView::~PVPFindOpponentModeView()
 {
@@ -172,7 +172,7 @@ void PVPFindOpponentModeView::onEnter()
     closeButton->setVisible(true);
     showSearch(true);
     ++viewsOnScreen;
-    isAtCurView = true;
+    isAtCurView_ = true;
     addOwnAvatar();
     // Started on entering: an action of a node that never runs would hold it for ever.
     const float height = VLDirector::sharedDirector()->getVisibleSize().height;
@@ -211,7 +211,7 @@ void PVPFindOpponentModeView::onExit()
     BaseTouchLayer::onExit();
     // Whatever took the view away, no search of it goes on.
     PVPProxy::getInstance()->sendCancelMatchPlayerReq();
-    isAtCurView = --viewsOnScreen > 0;
+    isAtCurView_ = --viewsOnScreen > 0;
     // The guide may go on with what the view held back.
     ModelReactions::current().refreshGuide();
     removeLoadingAimLayer();

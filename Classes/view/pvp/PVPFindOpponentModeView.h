@@ -43,7 +43,7 @@ public:
     static constexpr int kGuideSection = 1;
 
     // True while a find-opponent view is on screen.
-    static bool isAtCurView;
+    static bool isAtCurView_;
 
     static PVPFindOpponentModeView* create() { return vela::vlCreate<PVPFindOpponentModeView>(); }
     ~PVPFindOpponentModeView() override;

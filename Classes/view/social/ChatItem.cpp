@@ -84,8 +84,8 @@ bool ChatItem::init(int width, bool portrait)
     }
     channel->setPosition(channel->getPosition() + VLPoint(-8, 0));
     placeholder->removeFromParent();
-    TouchRelay::onTap(from, this, [this] { onTouchName(from, true); });
-    TouchRelay::onTap(to, this, [this] { onTouchName(to, false); });
+    TouchRelay::onTap(from, this, [this] { onTouchLabelHandler(from, true); });
+    TouchRelay::onTap(to, this, [this] { onTouchLabelHandler(to, false); });
     return true;
 }
 
@@ -226,7 +226,7 @@ void ChatItem::setLinkData(const std::string& fromNameText, const std::string& f
     toId = toIdText;
 }
 
-void ChatItem::onTouchName(ui::Widget* name, bool sender)
+void ChatItem::onTouchLabelHandler(ui::Widget* name, bool sender)
 {
     const std::string& touchedName = sender ? fromName : toName;
     const std::string& touchedId = sender ? fromId : toId;

@@ -66,7 +66,7 @@ public:
     vela::ui::Label* contentLabel() const { return content; }
 
 private:
-    void onTouchName(vela::ui::Widget* name, bool sender);
+    void onTouchLabelHandler(vela::ui::Widget* name, bool sender);
     static void placeAfter(vela::ui::Widget* label, const vela::ui::Widget* before);
     // The sender's VIP label when it goes after the sender, else the sender's name.
     vela::ui::Widget* afterSender() const;

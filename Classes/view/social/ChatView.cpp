@@ -257,7 +257,7 @@ bool ChatView::fillLine(ChatItem* line, const pb::msg_chatMsg& message)
         return false;
     }
     if (message.type() != pb::SYSTEM) {
-        line->addTouchLabelEventListener([this](const LabelAnchorData& touched) { onTouchLabel(touched); });
+        line->addTouchLabelEventListener([this](const LabelAnchorData& touched) { onTouchLabelHandler(touched); });
     }
     return true;
 }
@@ -418,16 +418,21 @@ void ChatView::onSwitchToPrivateChannel()
     if (!chooser) {
         return;
     }
-    chooser->addChoosePrivateChatObjectEventListener([this](const PrivateChatItem* chosen) {
-        if (chosen) {
-            setTarget(chosen->charName(), chosen->charId());
-        }
-        showChannel(chosen ? kPrivate : kWorld);
-    });
+    chooser->addChoosePrivateChatObjectEventListener(
+        [this](const PrivateChatItem* chosen) { onChoosePrivateChatObjectHandler(chosen); });
     addChild(chooser);
 }
 
-void ChatView::onTouchLabel(const LabelAnchorData& touched)
+// The chooser's answer: a partner becomes the private target; none goes back to the world channel.
+void ChatView::onChoosePrivateChatObjectHandler(const PrivateChatItem* chosen)
+{
+    if (chosen) {
+        setTarget(chosen->charName(), chosen->charId());
+    }
+    showChannel(chosen ? kPrivate : kWorld);
+}
+
+void ChatView::onTouchLabelHandler(const LabelAnchorData& touched)
 {
     anchor = touched;
     if (touched.id == PlayerInfoData::getInstance()->getCharDef().charid()) {

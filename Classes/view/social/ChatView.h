@@ -13,6 +13,7 @@
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/BaseTabGroup.h"
 class BaseUIScrollView;
+class PrivateChatItem;
 namespace pb {
 class msg_chatMsg;
 }
@@ -96,7 +97,8 @@ private:
     void onTouchButtonSend();
     void onSwitchToWorldChannel();
     void onSwitchToPrivateChannel();
-    void onTouchLabel(const LabelAnchorData& touched);
+    void onChoosePrivateChatObjectHandler(const PrivateChatItem* chosen);
+    void onTouchLabelHandler(const LabelAnchorData& touched);
     void onAddFriend();
     void onViewDetailInfo();
     void onPrivateChat();

@@ -198,12 +198,23 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
         window->handleTouchesEnd(1, &id, &x, &y);
         ++id;
     };
+    // Before any mask exists, lowering it logs nothing; raising and lowering one log the switch.
+    testing::internal::CaptureStdout();
+    post(ManagerNotices::kEnableTouchMask.name, false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
     post(ManagerNotices::kEnableTouchMask.name, true);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "ApplicationMediator::onEnableTouchMask---->isEnable:1 touchMask:0x"),
+              std::string::npos);
     ASSERT_NE(mediator->keptView(ApplicationMediator::kTouchMask.name), nullptr);
     EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask.name)->getZOrder(), ViewDepths::kMask.zOrder);
     tap();
     EXPECT_EQ(behind->began, 0);
+    testing::internal::CaptureStdout();
     post(ManagerNotices::kEnableTouchMask.name, false);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("onEnableTouchMask---->isEnable:0 touchMask:0x"),
+              std::string::npos);
     tap();
     EXPECT_EQ(behind->began, 1);
     director->getTouchDispatcher()->removeDelegate(behind);

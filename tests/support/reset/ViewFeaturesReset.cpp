@@ -14,7 +14,7 @@ void resetViewFeatures()
 {
     RookieGuide::destroyInstance();
     CPVPFirstGuide::stop();
-    PVPFindOpponentModeView::isAtCurView = false;
+    PVPFindOpponentModeView::isAtCurView_ = false;
 }
 
 const ResetStep step{ResetLayer::Scenes, resetViewFeatures};

@@ -60,6 +60,31 @@ private:
     int& count;
 };
 
+// A new player, the account's first, logged into the local server's
+// recommended zone and on into the game; each wait is the caller's.
+void enterGame(const LocalGameServer& server, const std::string& account, const std::string& name,
+               const std::function<bool(const std::function<bool()>&)>& stepUntil)
+{
+    bool listed = false;
+    const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&] { listed = true; });
+    ConfigManager::getInstance()->useServer("127.0.0.1", server.httpPort());
+    ZoneManager::getInstance()->init();
+    ASSERT_TRUE(stepUntil([&] { return listed; }));
+    const auto zone = ZoneManager::getInstance()->getRecommendZone();
+    ASSERT_NE(zone, nullptr);
+    LoginManager* login = LoginManager::getInstance();
+    login->setZoneId(zone->zoneId);
+    login->setAccount(account, "t1");
+    bool opened = false;
+    const VLNotificationSubscription open = NetNotices::kServerConnected.observe([&opened] { opened = true; });
+    ASSERT_TRUE(NetConnection::getInstance()->init(zone->serverIP.c_str(), zone->serverPort));
+    ASSERT_TRUE(stepUntil([&opened] { return opened; }));
+    login->sendVerifyMsg(false);
+    ASSERT_TRUE(stepUntil([login] { return login->lastLoginCode() == pb::msg_loginRes::CREATE_CHARACTER; }));
+    login->sendCreateCharacterMsg(pb::GIRL, name);
+    ASSERT_TRUE(stepUntil([login] { return login->isInGame(); }));
+}
+
 class BlockViewsTest : public ::testing::Test {
 protected:
     ViewStage stage;
@@ -199,26 +224,11 @@ protected:
     {
         ASSERT_TRUE(server.started());
         ASSERT_TRUE(silent.started());
-        bool listed = false;
-        const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&] { listed = true; });
-        ConfigManager::getInstance()->useServer("127.0.0.1", server.httpPort());
-        ZoneManager::getInstance()->init();
-        ASSERT_TRUE(stepUntil([&] { return listed; }));
-        const auto zone = ZoneManager::getInstance()->getRecommendZone();
-        ASSERT_NE(zone, nullptr);
-        LoginManager* login = LoginManager::getInstance();
-        login->setZoneId(zone->zoneId);
-        login->setAccount("reconnecting", "t1");
-        NetConnection* net = NetConnection::getInstance();
-        bool opened = false;
-        const VLNotificationSubscription open = NetNotices::kServerConnected.observe([&opened] { opened = true; });
-        ASSERT_TRUE(net->init(zone->serverIP.c_str(), zone->serverPort));
-        ASSERT_TRUE(stepUntil([&opened] { return opened; }));
-        login->sendVerifyMsg(false);
-        ASSERT_TRUE(stepUntil([login] { return login->lastLoginCode() == pb::msg_loginRes::CREATE_CHARACTER; }));
-        login->sendCreateCharacterMsg(pb::GIRL, "Cleo");
-        ASSERT_TRUE(stepUntil([login] { return login->isInGame(); }));
+        ASSERT_NO_FATAL_FAILURE(
+            enterGame(server, "reconnecting", "Cleo", [this](auto done) { return stepUntil(done); }));
 
+        LoginManager* login = LoginManager::getInstance();
+        NetConnection* net = NetConnection::getInstance();
         login->setZoneId(999);
         net->close();
         ASSERT_TRUE(net->init("127.0.0.1", static_cast<unsigned>(silent.port())));
@@ -303,6 +313,29 @@ TEST_F(ReconnectViewTest, CloseOpensTheSettingsAndBackInTheForegroundTheGameRetr
     EXPECT_FALSE(reconnection->isAwaitingLogin());
     EXPECT_TRUE(view->panel()->isVisible());
     EXPECT_TRUE(stepUntil([&] { return verifies() > before; })) << "the attempts restarted";
+}
+
+// The connection of a player in game is lost: the box that says so has its
+// confirm button alone, and closing it leads back to the server as its
+// confirm does; nothing else would.
+TEST(LostConnectionTest, TheBoxHasOneButtonAndClosingItReconnects)
+{
+    ViewStage stage;
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    ASSERT_NO_FATAL_FAILURE(
+        enterGame(server, "dropped", "Nell", [&stage](auto done) { return stage.stepUntil(done); }));
+    stage.takeBackScene();
+    NetConnection::getInstance()->close();
+    AlertBox* box = boxOn(stage.scene());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->cancelButton(), nullptr);
+    stage.stepSeconds(0.4f);  // the box opens before its buttons answer
+    stage.tap(box->closeButton());
+    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
+    EXPECT_TRUE(reconnection->isReconnecting());
+    EXPECT_TRUE(stage.stepUntil([reconnection] { return reconnection->isReconnectSucceed(); }));
+    NetConnection::getInstance()->close();
 }
 
 }  // namespace

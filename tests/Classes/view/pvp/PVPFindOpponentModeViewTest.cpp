@@ -74,7 +74,7 @@ protected:
 TEST_F(PVPFindOpponentModeViewTest, ASearchThenAMatchShowTheOpponentAndOnlyThen)
 {
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(PVPFindOpponentModeView::isAtCurView);
+    EXPECT_TRUE(PVPFindOpponentModeView::isAtCurView_);
     EXPECT_TRUE(shown("button_search"));
     EXPECT_FALSE(visible("button_stop"));
     EXPECT_FALSE(visible("loading_bar"));
@@ -252,7 +252,7 @@ TEST_F(PVPFindOpponentModeViewTest, AStoppedSearchBringsNoGuideAndTheViewGoesWit
     stage.tap(widget("button_close"));
     stage.stepSeconds(0.5f);
     EXPECT_EQ(view->getParent(), nullptr);
-    EXPECT_FALSE(PVPFindOpponentModeView::isAtCurView);
+    EXPECT_FALSE(PVPFindOpponentModeView::isAtCurView_);
     view->release();
 }
 

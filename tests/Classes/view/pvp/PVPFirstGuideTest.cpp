@@ -180,7 +180,7 @@ TEST_F(PVPFirstGuideTest, TheGuidedMatchsEndStopsTheGuideAndFadesBackToTheSearch
     auto* named = dynamic_cast<NamedView*>(hub);
     ASSERT_NE(named, nullptr);
     EXPECT_STREQ(named->viewName(), "PVPModeChooseView");
-    EXPECT_TRUE(PVPFindOpponentModeView::isAtCurView) << "the new view is up when the old one has left";
+    EXPECT_TRUE(PVPFindOpponentModeView::isAtCurView_) << "the new view is up when the old one has left";
     bool open = false;
     for (unsigned int at = 0; at < hub->getChildrenCount(); ++at) {
         open = open || dynamic_cast<PVPFindOpponentModeView*>(hub->getChildren()->objectAtIndex(at)) != nullptr;
