@@ -442,8 +442,8 @@ class SidesTest(BattleCase):
             await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
 
         await save(ada, mira.generalId, rowan.generalId)
-        await save(bo, bo_rowan.generalId)
-        # A modified client names a general of Ada's in Bo's line-up: his saved one stands.
+        await save(bo)
+        # A modified client names a general of Ada's in Bo's line-up: his saved one, without generals, stands.
         await save(bo, mira.generalId, bo_rowan.generalId)
         # Ada hires her leader's first innate ability and Rowan's first talent for the day.
         hired = [await ada.ask(ids.HIRE_INNATE_ABILITY, self.pb.innate_ability.msg_hireInnateAbilityReq(
@@ -463,15 +463,18 @@ class SidesTest(BattleCase):
                           for g in ada_side.warGenerals],
                          [(mira.generalId, 1002, "Mira", "general_1002", mira.skillId),
                           (rowan.generalId, 1001, "Rowan", "general_1001", rowan.skillId)])
-        self.assertEqual([g.generalId for g in bo_side.warGenerals], [bo_rowan.generalId])
+        self.assertEqual(list(bo_side.warGenerals), [])
         # A hired talent counts as the template's ability and as a hire, as the client counts its own.
         self.assertEqual([list(g.innateAbilityIds) for g in ada_side.warGenerals], [[], [101, 101]])
         self.assertEqual((list(ada_side.innateAbilityIds), list(bo_side.innateAbilityIds)), ([101], []))
         self.assertEqual([side.skillId for side in (ada_side, bo_side)], skills)
         self.assertTrue(all(skills))
         self.assertEqual((ada_side.warSoldierTemplateId, bo_side.warSoldierTemplateId), (10001, 10001))
-        # The spearman's rates double every attribute; a second general adds to them.
-        self.assertTrue(all(getattr(ada_side.property, field) > getattr(bo_side.property, field) > 0
+        # Bo's leader alone at level 9: the leader template's base and growth (attack 40 + 2.5 x 9), each
+        # doubled by the spearman's rates of 10000, truncated; Ada's generals add to hers.
+        figures = ("attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade")
+        self.assertEqual([getattr(bo_side.property, field) for field in figures], [125, 61, 61, 45, 23, 23, 25, 17])
+        self.assertTrue(all(getattr(ada_side.property, field) > getattr(bo_side.property, field)
                             for field in ("attack", "defence", "crit", "anticrit", "hit", "evade")))
 
 

@@ -22,7 +22,8 @@ TABLES = {
                  "equip_inlay_gem_config.json", "equip_strengthen_level_config.json", "equip_template.json",
                  "equip_upgrade_prize.json", "general_level.json", "general_template.json", "goods_second_type.json",
                  "goods_template.json", "innate_ability.json", "pve_map.json", "pve_star_prize.json", "pvp_map.json",
-                 "rank_shop.json", "sign_in_prize.json", "skill.json", "soldier_template.json", "task_item.json")
+                 "rank_shop.json", "sign_in_prize.json", "skill.json", "soldier_template.json", "star_level_config.json",
+                 "task_item.json")
 }
 TABLES["pve_mystery_award.json"] = "Configs"
 GAME_SETTINGS = "game.json"
