@@ -8,28 +8,20 @@ in the table) come along, each with its skill, level, star and the innate
 abilities its star or a talent hire in force opens, then the abilities hired
 for it. The leader brings its war skill and its star abilities up to its
 star, then its own hires in force; ids the innate-ability table lacks are
-dropped. The eight attributes are the war generals' and the leader's base
-attributes (the template's base, its growth by level times its star's effect,
-the suit levels reached), each raised by the war soldier's rate in
-ten-thousandths and truncated, in single precision as the client sums them.
-The client also adds worn equipment and fashions, aides and fates, which
-this sum leaves out.
+dropped. The eight attributes are those of the war generals and the leader
+(line_up_figures.py), each raised by the war soldier's rate in
+ten-thousandths and truncated, in single precision as the client raises its
+own.
 """
 
-import struct
-
 from game_server import tables
-from game_server.handlers import equipment, formation, generals, leader
+from game_server.handlers import formation, generals, leader, line_up_figures
+from game_server.handlers.line_up_figures import ATTRIBUTES, single
 
 WAR_GENERALS = 4
 STAR_SLOTS = 5
 # A hire is in force for a day from its hire time.
 HIRE_SECONDS = 86400
-# Each battle attribute's field and its column in the general and soldier tables.
-ATTRIBUTES = (("attack", "Attack"), ("defence", "Defence"), ("walkspeed", "WalkSpeed"), ("conscribe", "Conscribe"),
-              ("crit", "Crit"), ("anticrit", "AntiCrit"), ("hit", "Hit"), ("evade", "Evade"))
-# The star effect of a star level the star table lacks, in percent.
-PLAIN_EFFECT = 100
 
 
 def fill(schema, store, number, level, player, now):
@@ -40,13 +32,14 @@ def fill(schema, store, number, level, player, now):
     star, war_skill, _ = leader.figures(db, number)
     player.skillId = war_skill
     player.innateAbilityIds.extend(_leader_abilities(db, number, star, now, known))
-    line_up = _war_generals(store, number)
     named = generals.templates()
+    line_up = _war_generals(store, number, named)
     for row in line_up:
         _add_general(db, player, row, named[row["template_id"]], now, known)
     soldier = formation.war_soldier(store, number)
     player.warSoldierTemplateId = soldier
-    player.property.CopyFrom(_raised(schema, _attributes(db, number, level, star, line_up, named), soldier))
+    figures = line_up_figures.line_up(db, number, level, star, line_up, named)
+    player.property.CopyFrom(_raised(schema, figures, soldier))
 
 
 def _in_force(hire_time, now):
@@ -62,9 +55,8 @@ def _leader_abilities(db, number, star, now, known):
     return [ability for ability in ids if ability in known]
 
 
-def _war_generals(store, number):
-    """The general rows of formation 1 in slot order: of the character's own, with a template in the table."""
-    named = generals.templates()
+def _war_generals(store, number, named):
+    """The general rows of formation 1 in slot order: of the character's own, with a template among named."""
     rows = [generals.owned(store.db, number, general)
             for general in formation.war_generals(store, number, formation.STORY_FORMATION) if general]
     return [row for row in rows if row is not None and row["template_id"] in named][:WAR_GENERALS]
@@ -86,43 +78,13 @@ def _add_general(db, player, row, template, now, known):
                            innateAbilityIds=[ability for ability in ids if ability in known])
 
 
-def _single(value):
-    """The value rounded to single precision, as the client computes the line-up."""
-    return struct.unpack("f", struct.pack("f", value))[0]
-
-
-def _base(template, level, star, suit_level):
-    """The base attributes of a general template at that level, star and suit level."""
-    effects = {row["Level"]: row.get("EffectInc", PLAIN_EFFECT) for row in tables.rows("star_level_config.json")}
-    effect = _single(effects.get(star, PLAIN_EFFECT) / _single(100.0))
-    figures = []
-    for _, column in ATTRIBUTES:
-        growth = _single(_single(_single(template.get("Strengthen%sInc" % column, 0)) * level) * effect)
-        figures.append(_single(template.get(column, 0) + growth))
-    for suit in template.get("SuitLevels", []):
-        if suit.get("Level", 0) <= suit_level:
-            figures = [_single(figure + suit.get(column, 0)) for figure, (_, column) in zip(figures, ATTRIBUTES)]
-    return figures
-
-
-def _attributes(db, number, level, star, line_up, named):
-    """The war generals' base attributes, then the leader's, summed in that order."""
-    parts = [_base(named[row["template_id"]], row["level"], row["star"],
-                   equipment.suit_level(db, number, generals.general_id(row["general"]))) for row in line_up]
-    parts.append(_base(generals.character_template(), level, star, equipment.suit_level(db, number, "")))
-    sums = [0.0] * len(ATTRIBUTES)
-    for part in parts:
-        sums = [_single(total + figure) for total, figure in zip(sums, part)]
-    return sums
-
-
 def _raised(schema, figures, soldier_id):
     """The attributes raised by the soldier kind's rates (none for a kind the table lacks), truncated."""
     soldier = next((row for row in tables.rows("soldier_template.json") if row["TemplateId"] == soldier_id), {})
     raised = {}
     for value, (field, column) in zip(figures, ATTRIBUTES):
         if soldier:
-            rate = _single(soldier.get(column, 0) / _single(10000.0))
-            value = _single(value + _single(value * rate))
+            rate = single(soldier.get(column, 0) / single(10000.0))
+            value = single(value + single(value * rate))
         raised[field] = int(value)
     return schema.battle.BaseBattlePropertyDef(**raised)
