@@ -15,13 +15,10 @@ own.
 """
 
 from game_server import tables
-from game_server.handlers import formation, generals, leader, line_up_figures
+from game_server.handlers import formation, generals, innate_hires, leader, line_up_figures
 from game_server.handlers.line_up_figures import ATTRIBUTES, single
 
-WAR_GENERALS = 4
 STAR_SLOTS = 5
-# A hire is in force for a day from its hire time.
-HIRE_SECONDS = 86400
 
 
 def fill(schema, store, number, level, player, now):
@@ -43,7 +40,7 @@ def fill(schema, store, number, level, player, now):
 
 
 def _in_force(hire_time, now):
-    return hire_time is not None and now - hire_time < HIRE_SECONDS
+    return hire_time is not None and now - hire_time < innate_hires.HIRE_SECONDS
 
 
 def _leader_abilities(db, number, star, now, known):
@@ -59,7 +56,7 @@ def _war_generals(store, number, named):
     """The general rows of formation 1 in slot order: of the character's own, with a template among named."""
     rows = [generals.owned(store.db, number, general)
             for general in formation.war_generals(store, number, formation.STORY_FORMATION) if general]
-    return [row for row in rows if row is not None and row["template_id"] in named][:WAR_GENERALS]
+    return [row for row in rows if row is not None and row["template_id"] in named]
 
 
 def _add_general(db, player, row, template, now, known):
