@@ -478,6 +478,30 @@ class SidesTest(BattleCase):
                             for field in ("attack", "defence", "crit", "anticrit", "hit", "evade")))
 
 
+class AideSidesTest(BattleCase):
+    """At level 10 the leader's first aide position opens."""
+    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "5", "--match-wait", "5",
+                      "--new-character-level", "10")
+
+    async def test_a_leaders_aide_adds_to_the_attribute_of_its_position_alone(self):
+        ids, battle, general = self.pb.ids, self.pb.battle, self.pb.general
+        ada, bo = [await self.new_player("aide_" + name, name) for name in ("Ada", "Bo")]
+        mira = (await ada.ask(ids.ACTIVATION_GENERAL, general.msg_activationGeneralReq(templateId=1002),
+                              general.msg_activationGeneralRes)).newGeneral[0]
+        # Position 1 of the leader raises attack (the shipped aide table).
+        appointed = await ada.ask(ids.SET_GENERAL_ADJUTANT, general.msg_setGeneralAdjutantReq(
+            generalId="", adjutantId=mira.generalId, pos=1), general.msg_setGeneralAdjutantRes)
+        self.assertEqual(appointed.res, appointed.OK)
+        for client in (ada, bo):
+            await client.send(ids.MATCH_PLAYER, self.pb.match.msg_matchPlayersReq(mode=self.pb.match.ONLINE_MODE))
+        setup = await self.next_of(ada, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+        ada_side, bo_side = setup.players
+        self.assertEqual(list(ada_side.warGenerals), [], "an aide does not fight")
+        self.assertGreater(ada_side.property.attack, bo_side.property.attack)
+        ada_side.property.attack = bo_side.property.attack
+        self.assertEqual(ada_side.property, bo_side.property)
+
+
 class MatchWaitTest(BattleCase):
     """The wait the playing guide gives two people who start their clients one after the other."""
     server_options = ("--match-wait", "60", "--new-character-level", "9")
