@@ -30,12 +30,14 @@ namespace {
 // server's options below start the character at level 9, past the tutorial
 // and the guided first match); the hall's PVP button, pressed again until
 // the hall has its guide's answer and lets it through; the mode choice's
-// find-opponent button, the search button and the formation panel's start.
+// find-opponent button, the search button, and in the formation panel the
+// first general of the list (the starting general, who joins the line-up)
+// and the start.
 constexpr const char* kPvpWayIn =
     "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap CreateCharacterScene+48:840,120 "
     "--tap CreateCharacterScene+68:640,50 --tap HallScene+60:1060,330 --tap HallScene+120:1060,330 "
     "--tap HallScene+180:1060,330 --tap HallScene+240:1060,330 --tap PVPModeChooseView+40:640,380 "
-    "--tap PVPModeChooseView+90:640,120 --tap PVPModeChooseView+140:1120,80";
+    "--tap PVPModeChooseView+90:640,120 --tap BattleFormationPanel+30:143,292 --tap PVPModeChooseView+160:1120,80";
 // The run's end: two seconds into its settlement, or at 3,000 frames.
 constexpr const char* kPvpRun = "--frames 3000 --end-at BattleSettlementView+60 ";
 // The envelopes a battle's record holds (handlers/battle.py writes each
@@ -180,10 +182,17 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     ASSERT_TRUE(report.ParseFromString(reports[0]));
     ASSERT_EQ(report.playerresults_size(), 2);
     std::vector<std::pair<int, int>> results;  // each side's result and the cities it held
+    std::vector<std::string> generals;         // each side's general, as both clients report him
     for (const pb::PlayerBattleResult& player : report.playerresults()) {
         EXPECT_GT(player.report().sendtroopscount(), 0) << player.charid();
         results.emplace_back(player.result(), player.report().owncitycount());
+        for (const pb::PlayerBattleResult::PlayerGeneralResult& general : player.generals()) {
+            generals.push_back(general.generalid());
+        }
     }
+    // Each side brought the general its line-up named, each his own.
+    ASSERT_EQ(generals.size(), 2u) << log;
+    EXPECT_NE(generals[0], generals[1]);
     std::sort(results.begin(), results.end());
     // The winner holds its keep, the neutral keep it took and the keep between; the loser its two.
     EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{pb::WIN, 3}, {pb::LOST, 2}}));

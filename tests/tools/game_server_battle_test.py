@@ -425,6 +425,82 @@ class SidesTest(BattleCase):
         self.assertFalse(bo_side.avatarInfo.HasField("hat"))
         self.assertTrue(bo_side.HasField("suitLevel") and bo_side.HasField("vip"))
 
+    async def test_each_side_fights_with_the_line_up_it_saved_and_no_general_of_another(self):
+        ids, battle, general = self.pb.ids, self.pb.battle, self.pb.general
+        ada, bo = [await self.new_player("line_up_" + name, name) for name in ("Ada", "Bo")]
+        rowan, bo_rowan = [(await client.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+                           for client in (ada, bo)]
+        mira = (await ada.ask(ids.ACTIVATION_GENERAL, general.msg_activationGeneralReq(templateId=1002),
+                              general.msg_activationGeneralRes)).newGeneral[0]
+
+        async def save(client, *named):
+            slots = list(named) + [""] * (4 - len(named))
+            await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+                saveConfig=battle.BattleFormationConfigDef(formationId=1, warSoldierTemplateId=10001,
+                                                           warGeneral1Id=slots[0], warGeneral2Id=slots[1],
+                                                           warGeneral3Id=slots[2], warGeneral4Id=slots[3])))
+            await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
+
+        await save(ada, mira.generalId, rowan.generalId)
+        await save(bo)
+        # A modified client names a general of Ada's in Bo's line-up: his saved one, without generals, stands.
+        await save(bo, mira.generalId, bo_rowan.generalId)
+        # Ada hires her leader's first innate ability and Rowan's first talent for the day.
+        hired = [await ada.ask(ids.HIRE_INNATE_ABILITY, self.pb.innate_ability.msg_hireInnateAbilityReq(
+                     generalId="", innateAbilityId=101), self.pb.innate_ability.msg_hireInnateAbilityRes),
+                 await ada.ask(ids.HIRE_GENERAL_TALENT, general.msg_hireGeneralTalentReq(
+                     generalId=rowan.generalId, talentId=101), general.msg_hireGeneralTalentRes)]
+        self.assertEqual([reply.res for reply in hired], [hired[0].OK, hired[1].OK])
+        skills = [(await client.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.currentUseSkillId
+                  for client in (ada, bo)]
+        for client in (ada, bo):
+            await client.send(ids.MATCH_PLAYER, self.pb.match.msg_matchPlayersReq(mode=self.pb.match.ONLINE_MODE))
+        setups = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+                  for client in (ada, bo)]
+        self.assertEqual(setups[0], setups[1], "one set-up for both")
+        ada_side, bo_side = setups[0].players
+        self.assertEqual([(g.generalId, g.templateId, g.generalName, g.resource, g.skillId)
+                          for g in ada_side.warGenerals],
+                         [(mira.generalId, 1002, "Mira", "general_1002", mira.skillId),
+                          (rowan.generalId, 1001, "Rowan", "general_1001", rowan.skillId)])
+        self.assertEqual(list(bo_side.warGenerals), [])
+        # A hired talent counts as the template's ability and as a hire, as the client counts its own.
+        self.assertEqual([list(g.innateAbilityIds) for g in ada_side.warGenerals], [[], [101, 101]])
+        self.assertEqual((list(ada_side.innateAbilityIds), list(bo_side.innateAbilityIds)), ([101], []))
+        self.assertEqual([side.skillId for side in (ada_side, bo_side)], skills)
+        self.assertTrue(all(skills))
+        self.assertEqual((ada_side.warSoldierTemplateId, bo_side.warSoldierTemplateId), (10001, 10001))
+        # Bo's leader alone at level 9: the leader template's base and growth (attack 40 + 2.5 x 9), each
+        # doubled by the spearman's rates of 10000, truncated; Ada's generals add to hers.
+        figures = ("attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade")
+        self.assertEqual([getattr(bo_side.property, field) for field in figures], [125, 61, 61, 45, 23, 23, 25, 17])
+        self.assertTrue(all(getattr(ada_side.property, field) > getattr(bo_side.property, field)
+                            for field in ("attack", "defence", "crit", "anticrit", "hit", "evade")))
+
+
+class AideSidesTest(BattleCase):
+    """At level 10 the leader's first aide position opens."""
+    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "5", "--match-wait", "5",
+                      "--new-character-level", "10")
+
+    async def test_a_leaders_aide_adds_to_the_attribute_of_its_position_alone(self):
+        ids, battle, general = self.pb.ids, self.pb.battle, self.pb.general
+        ada, bo = [await self.new_player("aide_" + name, name) for name in ("Ada", "Bo")]
+        mira = (await ada.ask(ids.ACTIVATION_GENERAL, general.msg_activationGeneralReq(templateId=1002),
+                              general.msg_activationGeneralRes)).newGeneral[0]
+        # Position 1 of the leader raises attack (the shipped aide table).
+        appointed = await ada.ask(ids.SET_GENERAL_ADJUTANT, general.msg_setGeneralAdjutantReq(
+            generalId="", adjutantId=mira.generalId, pos=1), general.msg_setGeneralAdjutantRes)
+        self.assertEqual(appointed.res, appointed.OK)
+        for client in (ada, bo):
+            await client.send(ids.MATCH_PLAYER, self.pb.match.msg_matchPlayersReq(mode=self.pb.match.ONLINE_MODE))
+        setup = await self.next_of(ada, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+        ada_side, bo_side = setup.players
+        self.assertEqual(list(ada_side.warGenerals), [], "an aide does not fight")
+        self.assertGreater(ada_side.property.attack, bo_side.property.attack)
+        ada_side.property.attack = bo_side.property.attack
+        self.assertEqual(ada_side.property, bo_side.property)
+
 
 class MatchWaitTest(BattleCase):
     """The wait the playing guide gives two people who start their clients one after the other."""

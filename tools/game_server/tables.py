@@ -19,10 +19,11 @@ _CONFIG = os.path.join(_RES, "config")
 TABLES = {
     name: "Items"
     for name in ("activity_prize.json", "activity_type.json", "adjutant_general_config.json",
-                 "equip_inlay_gem_config.json", "equip_strengthen_level_config.json", "equip_template.json",
-                 "equip_upgrade_prize.json", "general_level.json", "general_template.json", "goods_second_type.json",
-                 "goods_template.json", "innate_ability.json", "pve_map.json", "pve_star_prize.json", "pvp_map.json",
-                 "rank_shop.json", "sign_in_prize.json", "skill.json", "soldier_template.json", "task_item.json")
+                 "equip_inlay_gem_config.json", "equip_quality_config.json", "equip_strengthen_level_config.json",
+                 "equip_template.json", "equip_upgrade_prize.json", "general_level.json", "general_template.json",
+                 "goods_second_type.json", "goods_template.json", "innate_ability.json", "pve_map.json",
+                 "pve_star_prize.json", "pvp_map.json", "rank_shop.json", "sign_in_prize.json", "skill.json",
+                 "soldier_template.json", "star_level_config.json", "task_item.json", "yuanfen_config.json")
 }
 TABLES["pve_mystery_award.json"] = "Configs"
 GAME_SETTINGS = "game.json"

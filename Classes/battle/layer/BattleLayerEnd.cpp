@@ -51,7 +51,9 @@ void fillPlayerResult(const CBattlePlayer& player, bool winner, pb::PlayerBattle
     for (const CBattleGeneral* general : player.getWarGenerals()) {
         pb::PlayerBattleResult::PlayerGeneralResult* entry = result.add_generals();
         const int templateId = general->getInfo().templateid();
-        const std::string owned = controller.ownedGeneralId(templateId);
+        // Only the own side's generals name the local character's: another player's keep their own ids,
+        // so that every client of a relayed battle reports the same lines.
+        const std::string owned = player.isSelf() ? controller.ownedGeneralId(templateId) : std::string();
         entry->set_generalid(owned.empty() ? general->getGeneralId() : owned);
         entry->set_templateid(templateId);
         entry->set_commonexp(0);

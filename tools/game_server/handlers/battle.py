@@ -6,8 +6,9 @@ elite match (handlers/elite.py checks the search and keeps the season's
 figures) into an elite battle (ELITE_MATCH); one who finds nobody of its
 mode within the match wait hears that the search failed. Paired players get
 the match reply and the same set-up (BATTLE_LOADING_START, one seed), each
-side with its worn fashion, suit level, VIP level, star and fighting power. A
-player whose loading reaches 100 is loaded; when all are, or when the
+side with its worn fashion, suit level, VIP level, star and fighting power,
+and with the line-up it saved as the server stores it (line_up.py): its war
+generals, skills, innate abilities, war soldier and attributes. A player whose loading reaches 100 is loaded; when all are, or when the
 loading time-out has passed, every player hears who timed out
 (BATTLE_LOADING_COMPLETE) and the loaded ones get the start
 (BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them every
@@ -54,7 +55,7 @@ import struct
 import xml.etree.ElementTree as ElementTree
 
 from game_server import chance, clock, envelope, store as store_module, tables
-from game_server.handlers import (arena, battle_start, elite, equipment, exchange, fashion, leader,
+from game_server.handlers import (arena, battle_start, elite, equipment, exchange, fashion, leader, line_up,
                                   player as player_module)
 from game_server.handlers.route import PLAYING, Route
 
@@ -408,22 +409,21 @@ class Battle:
             battleId=self.battle_id, battleMode=battle.ELITE_MATCH if self.elite else battle.MATCH_SPORTS,
             highRandomSeed=chance.bits(32),
             lowRandomSeed=chance.bits(32), mapId=MAP_ID)
-        db = self.db()
+        db, store, now = self.db(), self.players[0].session.store, clock.now()
         for player in self.players:
             row, number = player.row, player.number
             # What the screens show of a side: its figure in the match view, its suit's city pictures, its
             # power in the result.
             added = bro.players.add(charId=player.char_id, charName=row["name"], level=row["level"],
                                     sex=row["gender"], vip=exchange.vip_level(db, number), team=player.team,
-                                    warSoldierTemplateId=0, starLevel=leader.star_of(db, number),
+                                    starLevel=leader.star_of(db, number),
                                     suitLevel=equipment.suit_level(db, number, ""),
                                     fightingPower=arena.fighting_power(db, number, row["level"]),
                                     avatarInfo=fashion.avatar_of(self.schema, db, number))
             for city in start_cities(MAP_ID, player.team):
                 added.initCitys.add(cityId=city)
-            added.property.CopyFrom(battle.BaseBattlePropertyDef(
-                attack=100 + 10 * row["level"], defence=30, conscribe=45, walkspeed=110, crit=30, anticrit=20,
-                hit=40, evade=25))
+            # What it fights with: its saved line-up as the server holds it, whatever its client would claim.
+            line_up.fill(self.schema, store, number, row["level"], added, now)
         return bro
 
     def begin(self):
