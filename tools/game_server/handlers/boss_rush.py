@@ -10,14 +10,15 @@ of the soldiers it carries (UPDATE_BOSS_RUSH_CITY_SOLDIERS) changes
 nothing. Each start counts one battle for the run's soldier, which weakens
 it in the run's later battles (the status's records); a reset starts the
 run, and those counts, again, and gives up a battle of the run begun and
-not reported (its report is refused). Tickets buy the shop's goods, each once. A
-run's start may name the soldier it fights with: one the character holds
-(soldiers.py), else the start is refused with an empty reply and nothing
-stored.
+not reported (its report is refused). Tickets buy the shop's goods, each
+once, into the bag in the purchase's transaction (a bag that cannot take
+them refuses it, BAG_FULL, nothing charged). A run's start may name the
+soldier it fights with: one the character holds (soldiers.py), else the
+start is refused with an empty reply and nothing stored.
 """
 
 
-from game_server import clock, pve_store, soldiers, store as store_module, tables
+from game_server import clock, inventory, pve_store, soldiers, store as store_module, tables
 from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
@@ -216,9 +217,11 @@ def buy(session, request):
         return [(reply_id, Res(result=Res.FAILED, goodsId=request.goodsId))]
     if run["tickets"] < goods[3]:
         return [(reply_id, Res(result=Res.LACK_TICKET, goodsId=request.goodsId))]
-    with session.store.db:
-        session.store.db.execute("INSERT INTO boss_rush_sold (number, goods_id) VALUES (?, ?)",
-                                 (session.character_number, request.goodsId))
-        session.store.db.execute("UPDATE boss_rush SET tickets = tickets - ? WHERE number = ?",
-                                 (goods[3], session.character_number))
+    db, number = session.store.db, session.character_number
+    with db:
+        # The goods go into the bag with the tickets' charge: a bag that cannot take them refuses the purchase.
+        if not inventory.give(db, number, goods[1], goods[2]):
+            return [(reply_id, Res(result=Res.BAG_FULL, goodsId=request.goodsId))]
+        db.execute("INSERT INTO boss_rush_sold (number, goods_id) VALUES (?, ?)", (number, request.goodsId))
+        db.execute("UPDATE boss_rush SET tickets = tickets - ? WHERE number = ?", (goods[3], number))
     return [(reply_id, Res(result=Res.SUCCEED, goodsId=request.goodsId))]
