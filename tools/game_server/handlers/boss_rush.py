@@ -160,13 +160,14 @@ def reset(session, _):
     _run(session)
     vip = exchange.vip_level(session.store.db, session.character_number)
     allowed = DAILY_RESETS + (1 if vip >= EXTRA_RESET_VIP else 0)
-    if store.buy_entry(session.character_number, "boss_rush_reset", 0, allowed, clock.now()) != "ok":
-        return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
-    _update(session, map=1, boss_soldiers=0, box=0)
-    with session.store.db:
-        session.store.db.execute("DELETE FROM boss_rush_soldiers WHERE number = ?", (session.character_number,))
+    db, number = session.store.db, session.character_number
+    with db:
+        if store.take_entry(number, "boss_rush_reset", 0, allowed, clock.now()) != "ok":
+            return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
+        db.execute("UPDATE boss_rush SET map = 1, boss_soldiers = 0, box = 0 WHERE number = ?", (number,))
+        db.execute("DELETE FROM boss_rush_soldiers WHERE number = ?", (number,))
         # A battle of the old run reported now would leave its boss city's soldiers in the new one.
-        store_module.give_up_open(session.store.db, session.character_number, session.schema.battle.BOSS_RUSH)
+        store_module.give_up_open(db, number, session.schema.battle.BOSS_RUSH)
     return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.SUCCEED))]
 
 
