@@ -18,7 +18,7 @@ start is refused with an empty reply and nothing stored.
 """
 
 
-from game_server import clock, inventory, pve_store, soldiers, store as store_module, tables
+from game_server import clock, inventory, pve_store, replay, soldiers, store as store_module, tables
 from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
@@ -167,7 +167,10 @@ def reset(session, _):
         db.execute("UPDATE boss_rush SET map = 1, boss_soldiers = 0, box = 0 WHERE number = ?", (number,))
         db.execute("DELETE FROM boss_rush_soldiers WHERE number = ?", (number,))
         # A battle of the old run reported now would leave its boss city's soldiers in the new one.
+        given_up = session.store.open_battle(number)
         store_module.give_up_open(db, number, session.schema.battle.BOSS_RUSH)
+    if given_up is not None and given_up["mode"] == session.schema.battle.BOSS_RUSH:
+        replay.forget(session, given_up)
     return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.SUCCEED))]
 
 
