@@ -11,8 +11,8 @@ over its bound (body_bound) is refused unread, logged, as one that does not pars
 of orders would hold the loop. Every envelope is answered: an id that no route knows by
 an envelope of that id without body (the client's handlers ignore those),
 and a request out of turn (before its verify or login) or with a body that
-does not parse, or one that fails inside its handler, by the route's
-refusal. Replies carry no order number.
+does not parse (a text field that is not UTF-8 among them), or one that
+fails inside its handler, by the route's refusal. Replies carry no order number.
 
 Every envelope out of a connection goes through its outbox, in order: the
 replies to its requests and the pushes of other connections' handlers
@@ -341,4 +341,17 @@ def parse_into(message, body):
         message.ParseFromString(body)
     except Exception:
         return False
-    return message.IsInitialized()
+    return message.IsInitialized() and texts_are_text(message)
+
+
+def texts_are_text(message):
+    """Whether every text field set in the message, and in the messages it holds, is UTF-8. The protobuf runtime
+    parses a text field of other bytes (logging it) and hands it over as bytes, which a handler would store and
+    every later reply naming it would fail to carry."""
+    for field, value in message.ListFields():
+        values = value if field.label == field.LABEL_REPEATED else (value,)
+        if field.type == field.TYPE_STRING and any(isinstance(text, bytes) for text in values):
+            return False
+        if field.type == field.TYPE_MESSAGE and not all(texts_are_text(held) for held in values):
+            return False
+    return True
