@@ -6,7 +6,9 @@ Nothing the client sends is trusted. A text frame closes the connection with
 WebSocket library, and a connection that sends more than its budget of
 bytes (BUDGET_RATE a second, BUDGET_BURST at once, a frame at least
 FRAME_COST) with 1008, logged: one connection's flood of large frames, or
-of tiny ones, would slow every other player's answers. A request's body
+of tiny ones, would slow every other player's answers; a request whose
+answer is much more work than its frame (a ranking list) takes its route's
+cost of the budget besides. A request's body
 over its bound (body_bound) is refused unread, logged, as one that does not parse: parsing a record of tens of thousands
 of orders would hold the loop. Every envelope is answered: an id that no route knows by
 an envelope of that id without body (the client's handlers ignore those),
@@ -307,6 +309,12 @@ class Session:
                 received = envelope.parse(self.schema.client_msg, message)
                 if received is None:
                     await self._close(ws, CLOSE_PROTOCOL_ERROR, "not an envelope")
+                    break
+                route = self.routes.get(received.msgId)
+                if route is not None and route.cost and not budget.spend(route.cost):
+                    self.log("connection closed: it asked for more of the server's work than its budget of %d bytes "
+                             "a second (%d at once) pays for" % (BUDGET_RATE, BUDGET_BURST))
+                    await self._close(ws, CLOSE_POLICY_VIOLATION, "over its budget of bytes")
                     break
                 body = received.msgBody if received.HasField("msgBody") else b""
                 for msg_id, reply in self.answer(received.msgId, body):
