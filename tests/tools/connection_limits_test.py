@@ -11,6 +11,7 @@ import websockets
 import server_fixtures
 from server_fixtures import LocalServerCase
 from game_server import session
+from game_server.handlers import route
 
 
 class ConnectionLimitsTest(LocalServerCase):
@@ -90,6 +91,24 @@ class ConnectionLimitsTest(LocalServerCase):
         code, answered = await self.closing(hostile)
         self.assertEqual(code, session.CLOSE_POLICY_VIOLATION)
         self.assertLess(answered, 2 * session.BUDGET_BURST // session.FRAME_COST)
+
+    async def test_a_loop_of_ranking_requests_is_closed_by_the_work_it_asks_for(self):
+        # Tiny frames whose answers read over every character: a frame's bytes would let a thousand through.
+        ids = self.pb.ids
+        hostile = await self.new_player("ranker", "Ran")
+        other = await self.new_player("viewer", "Vie")
+        try:
+            for _ in range(64):
+                await hostile.send(ids.GET_RANK_PLAYER_LIST)
+        except websockets.ConnectionClosed:
+            pass
+        code, answered = await self.closing(hostile)
+        self.assertEqual(code, session.CLOSE_POLICY_VIOLATION)
+        self.assertLessEqual(answered, session.BUDGET_BURST // route.READ_OVER_ALL + 1)
+        await self.server.logged("connection closed: it asked for more of the server's work than its budget")
+        # One as a view opens is answered.
+        listed = await other.ask(ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
+        self.assertIn("Vie", [entry.charName for entry in listed.playerList])
 
 
 if __name__ == "__main__":

@@ -226,6 +226,23 @@ class BattleStartTest(InProcessCase):
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertGreater(self.server.new_relayed_battle(), second.battleId)
 
+    async def test_a_start_drops_the_runner_input_kept_of_the_battle_it_gives_up(self):
+        # A loop of starts and refused reports would keep one input of up to a record's bound a start.
+        client = await self.new_player("looping", "Lop")
+        battle, ids = self.pb.battle, self.pb.ids
+        first = await self.start(client, battle.STORY, 1, 1)
+        await self.send_recorded(client, first.battleId, "story_won")
+        claimed_loss = self.report(client, first, battle.STORY, 1, 1)
+        claimed_loss.playerResults[0].result = battle.LOST
+        await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, claimed_loss)
+        kept = os.path.join(self.server.battles.record_dir, "%d.replay" % first.battleId)
+        # Kept before its replay, which refuses the report (it shows a win).
+        while not os.path.exists(kept) or self.server.replaying:
+            await asyncio.sleep(0.01)
+        second = await self.start(client, battle.STORY, 1, 1)
+        self.assertEqual(second.result, battle.msg_StartBattleRes.SUCCEED)
+        self.assertFalse(os.path.exists(kept))
+
     async def test_a_fault_after_the_arenas_part_of_a_settlement_leaves_the_battle_unsettled(self):
         battle, ids, own = self.pb.battle, self.pb.ids, self.pb.replay
         self.server.options.new_character_level = 10  # where the arena is open

@@ -9,6 +9,9 @@ import time
 import server_fixtures
 from server_fixtures import LocalServerCase, ServerCase
 
+# The boss-rush shop's first goods, and the most of one template a bag holds.
+DRILL_MANUAL, MAX_OF_ONE = 200101, 999999
+
 
 class PveCase(ServerCase):
     async def player(self, name="Pell"):
@@ -509,6 +512,8 @@ class StreetRushTest(LocalPveCase):
 
 
 class BossRushTest(PveCase):
+    server_options = ("--debug-requests",)
+
     async def test_a_run_moves_one_map_per_win_and_its_boxes_buy_goods_once(self):
         client = await self.player("Bram")
         mode = self.pb.battle_mode
@@ -548,9 +553,17 @@ class BossRushTest(PveCase):
         Gain = mode.msg_GainBossRushBoxAwardRes
         opened = [(await client.ask(self.ids.GAIN_BOSS_RUSH_BOX_AWARD, None, Gain)).result for _ in range(2)]
         self.assertEqual(opened, [Gain.SUCCEED, Gain.FAILED])
+        # The first goods (one drill manual) bought into a bag full of them is refused and charges nothing.
+        held = await self.held(client, DRILL_MANUAL)
+        await self.give(client, DRILL_MANUAL, MAX_OF_ONE - held)
+        self.assertEqual((await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=1), Buy)).result,
+                         Buy.BAG_FULL)
+        item = (await self.bag(client))[DRILL_MANUAL][0]
+        await client.ask(self.ids.SELL_ITEM, self.pb.goods.msg_sellItemReq(itemId=item, count=MAX_OF_ONE - held))
         bought = [(await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=goods), Buy)).result
                   for goods in (1, 1, 2, 99)]
         self.assertEqual(bought, [Buy.SUCCEED, Buy.FAILED, Buy.LACK_TICKET, Buy.FAILED])
+        self.assertEqual(await self.held(client, DRILL_MANUAL), held + 1)
         shop = await client.ask(self.ids.BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH,
                                 mode.msg_BossRushShopGoodsListRefurbishReq(isHourRefurbish=True),
                                 mode.msg_BossRushShopGoodsListRefurbishRes)

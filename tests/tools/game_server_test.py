@@ -209,6 +209,24 @@ class RefusalTest(ServerCase):
         self.assertEqual((await client.log_in(zone=77)).code, login.msg_loginRes.FAILED)
         self.assertEqual((await client.create("Dara")).code, login.msg_createCharacterRes.FAILED)
 
+    async def test_a_text_field_that_is_not_utf8_is_refused_and_stores_nothing(self):
+        ids, im, goods, login = self.pb.ids, self.pb.im, self.pb.goods, self.pb.login
+        client = await self.new_player("not_text", "Nora")
+        await client.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="kept"))
+        # The placeholder's bytes become bytes that are no UTF-8 in the body as sent.
+        place, not_text = "QQQQ", b"\xff\xfe\xc3\x28"
+        for label, msg_id, request in (
+                ("a signature", ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture=place)),
+                ("a chat line", ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=place)),
+                ("an item id", ids.SELL_ITEM, goods.msg_sellItemReq(itemId=place, count=1))):
+            with self.subTest(label):
+                body = request.SerializeToString().replace(place.encode(), not_text)
+                await client.ws.send(build_envelope(self.pb, msg_id, body, 1))
+                self.assertEqual((await client.reply()).msgId, msg_id)
+        # Nothing was stored: the record, which carries the signature, is answered as before.
+        info = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        self.assertEqual(info.char.signiture, "kept")
+
     async def test_an_account_named_before_logins_carried_their_channel_stays_its_players(self):
         login = self.pb.login
         before = await self.new_player("u7", "Orla")

@@ -200,6 +200,25 @@ class LocalSocialTest(LocalServerCase, SocialCase):
         self.assertEqual(list(im.msg_addFriendRequests.FromString(pushed[1].msgBody).requests), [])
         self.assertEqual((await cid.reply()).msgId, ids.FRIEND_LIST)
 
+    async def test_a_player_holds_no_more_requests_than_his_list_can_take(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), (_, bob_id) = await self.players("Ann", "Bob")
+        with self.database() as db:
+            bob_number = db.execute("SELECT number FROM characters WHERE name = 'Bob'").fetchone()[0]
+            db.executemany("INSERT INTO friend_requests (sender, receiver) VALUES (?, ?)",
+                           ((1000 + i, bob_number) for i in range(MAX_FRIENDS)))
+
+        def askers():
+            return [row[0] for row in self.database().execute(
+                "SELECT sender FROM friend_requests WHERE receiver = ? AND sender < 1000", (bob_number,))]
+        await ann.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
+        self.assertEqual(askers(), [])
+        await self.server.logged("friend request refused: character %d holds %d requests" % (bob_number, MAX_FRIENDS))
+        with self.database() as db:
+            db.execute("DELETE FROM friend_requests WHERE sender >= 1000")
+        await ann.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
+        self.assertEqual(len(askers()), 1)
+
     async def test_an_announcement_reaches_every_player_in_play(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob), _ = await self.players("Ann", "Bob")

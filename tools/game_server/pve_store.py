@@ -191,14 +191,18 @@ class PveStore:
         return row["count"] if row is not None and same_day(row["last"], now) else 0
 
     def buy_entry(self, number, kind, price, limit, now):
-        """One more entry of the day for money: 'ok', 'limit' or 'money'."""
-        bought = self.bought_today(number, kind, now)
-        if bought >= limit:
-            return "limit"
+        """One more entry of the day for money, in a transaction of its own: 'ok', 'limit' or 'money'."""
         with self.db:
-            if not self._pay(number, "money", price):
-                return "money"
-            self.add_today(number, kind, now)
+            return self.take_entry(number, kind, price, limit, now)
+
+    def take_entry(self, number, kind, price, limit, now):
+        """Within the caller's transaction: one more entry of the day for money: 'ok', 'limit' or 'money' (nothing
+        changed)."""
+        if self.bought_today(number, kind, now) >= limit:
+            return "limit"
+        if not self._pay(number, "money", price):
+            return "money"
+        self.add_today(number, kind, now)
         return "ok"
 
     def add_today(self, number, kind, now):

@@ -243,17 +243,33 @@ def _refused(session, what, refusal):
     return []
 
 
+def kept_path(session, battle_id):
+    return os.path.join(session.game.battles.record_dir, "%d.replay" % battle_id)
+
+
 def keep(session, battle_id, replay_bytes):
     """The runner's input kept beside the relayed battles' records (<data>/battles/<id>.replay), the last
     report's: what the battle was paid from, which `battle_runner --input` replays again. A file that cannot be
     written is logged: the replay and its pay do not need it."""
-    folder = session.game.battles.record_dir
     try:
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "%d.replay" % battle_id), "wb") as kept:
+        os.makedirs(session.game.battles.record_dir, exist_ok=True)
+        with open(kept_path(session, battle_id), "wb") as kept:
             kept.write(replay_bytes)
     except OSError as failure:
         session.log("battle %d: its replay's input is not kept: %s" % (battle_id, failure))
+
+
+def forget(session, battle):
+    """The kept input of a battle given up (a row of battles, or None) removed: nothing is paid from it, and a
+    client looping starts and refused reports would otherwise fill the disk with one a start."""
+    if battle is None:
+        return
+    try:
+        os.remove(kept_path(session, battle["battle_id"]))
+    except FileNotFoundError:
+        pass
+    except OSError as failure:
+        session.log("battle %d: its replay's input is not removed: %s" % (battle["battle_id"], failure))
 
 
 def replay_input(session, started, record, opponent_record):

@@ -6,13 +6,15 @@ Nothing the client sends is trusted. A text frame closes the connection with
 WebSocket library, and a connection that sends more than its budget of
 bytes (BUDGET_RATE a second, BUDGET_BURST at once, a frame at least
 FRAME_COST) with 1008, logged: one connection's flood of large frames, or
-of tiny ones, would slow every other player's answers. A request's body
+of tiny ones, would slow every other player's answers; a request whose
+answer is much more work than its frame (a ranking list) takes its route's
+cost of the budget besides. A request's body
 over its bound (body_bound) is refused unread, logged, as one that does not parse: parsing a record of tens of thousands
 of orders would hold the loop. Every envelope is answered: an id that no route knows by
 an envelope of that id without body (the client's handlers ignore those),
 and a request out of turn (before its verify or login) or with a body that
-does not parse, or one that fails inside its handler, by the route's
-refusal. Replies carry no order number.
+does not parse (a text field that is not UTF-8 among them), or one that
+fails inside its handler, by the route's refusal. Replies carry no order number.
 
 Every envelope out of a connection goes through its outbox, in order: the
 replies to its requests and the pushes of other connections' handlers
@@ -308,6 +310,12 @@ class Session:
                 if received is None:
                     await self._close(ws, CLOSE_PROTOCOL_ERROR, "not an envelope")
                     break
+                route = self.routes.get(received.msgId)
+                if route is not None and route.cost and not budget.spend(route.cost):
+                    self.log("connection closed: it asked for more of the server's work than its budget of %d bytes "
+                             "a second (%d at once) pays for" % (BUDGET_RATE, BUDGET_BURST))
+                    await self._close(ws, CLOSE_POLICY_VIOLATION, "over its budget of bytes")
+                    break
                 body = received.msgBody if received.HasField("msgBody") else b""
                 for msg_id, reply in self.answer(received.msgId, body):
                     self.push(msg_id, reply)
@@ -341,4 +349,17 @@ def parse_into(message, body):
         message.ParseFromString(body)
     except Exception:
         return False
-    return message.IsInitialized()
+    return message.IsInitialized() and texts_are_text(message)
+
+
+def texts_are_text(message):
+    """Whether every text field set in the message, and in the messages it holds, is UTF-8. The protobuf runtime
+    parses a text field of other bytes (logging it) and hands it over as bytes, which a handler would store and
+    every later reply naming it would fail to carry."""
+    for field, value in message.ListFields():
+        values = value if field.label == field.LABEL_REPEATED else (value,)
+        if field.type == field.TYPE_STRING and any(isinstance(text, bytes) for text in values):
+            return False
+        if field.type == field.TYPE_MESSAGE and not all(texts_are_text(held) for held in values):
+            return False
+    return True

@@ -51,10 +51,16 @@ class SocialStore:
             self.db.executemany("DELETE FROM friends WHERE owner = ? AND friend = ?", ((a, b), (b, a)))
 
     # ---- requests ----
-    def request(self, sender, receiver):
+    def request(self, sender, receiver, most):
+        """The sender's request to the receiver kept, unless the receiver holds most requests already; whether
+        it is kept."""
         with self.db:
+            held = self.db.execute("SELECT COUNT(*) FROM friend_requests WHERE receiver = ?", (receiver,)).fetchone()
+            if held[0] >= most:
+                return False
             self.db.execute("INSERT OR IGNORE INTO friend_requests (sender, receiver) VALUES (?, ?)",
                             (sender, receiver))
+        return True
 
     def requests_to(self, receiver):
         rows = self.db.execute("SELECT sender FROM friend_requests WHERE receiver = ? ORDER BY sender", (receiver,))

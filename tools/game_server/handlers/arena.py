@@ -41,7 +41,7 @@ import contextlib
 
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
 from game_server.handlers import elite, equipment, exchange, fashion, generals, leader
-from game_server.handlers.route import PLAYING, Later, Route
+from game_server.handlers.route import PLAYING, READ_OVER_ALL, Later, Route
 
 VS_PLAYERS = 3
 # The day's figures the client shows, from the configuration it ships: the price step of a purchase of
@@ -85,7 +85,7 @@ def routes(schema):
         ids.BUY_RANK_SPORTS_TIMES: Route(
             sports.msg_buyRankSportsTimesReq, PLAYING,
             lambda: sports.msg_buyRankSportsTimesRes(res=sports.msg_buyRankSportsTimesRes.FAILED), buy_fights),
-        ids.GET_RANK_PLAYER_LIST: Route(None, PLAYING, None, rankings),
+        ids.GET_RANK_PLAYER_LIST: Route(None, PLAYING, None, rankings, READ_OVER_ALL),
         ids.GET_SELF_SPORTS_RANK: Route(None, PLAYING, None, self_rank),
     }
 

@@ -19,7 +19,8 @@ an unknown section or building, a start while in a relayed battle, action
 power short, the day's battles used, the player's last report still
 being replayed) is refused, before the line-up it keeps is asked for, so
 that a refusal writes nothing. A start given while another is open gives
-the other up, which counts as no battle fought.
+the other up, which counts as no battle fought, and drops the runner input
+a report of it left (replay.forget).
 
 The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
@@ -124,6 +125,7 @@ def start(session, request):
     # The seed every started battle's replay starts from, and the line-up it fights with.
     seed = (chance.bits(32), chance.bits(32))
     line_up = replay.challenger_replies(session)
+    given_up = session.store.open_battle(number)
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -143,6 +145,7 @@ def start(session, request):
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent,
             arena.frozen_opponent(session, opponent) if opponent is not None else None,
             replay.set_up(session, built_from, line_up))
+    replay.forget(session, given_up)
     own = session.schema.replay
     return [(own.OWN_BATTLE_SEED,
              own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])),

@@ -10,14 +10,15 @@ of the soldiers it carries (UPDATE_BOSS_RUSH_CITY_SOLDIERS) changes
 nothing. Each start counts one battle for the run's soldier, which weakens
 it in the run's later battles (the status's records); a reset starts the
 run, and those counts, again, and gives up a battle of the run begun and
-not reported (its report is refused). Tickets buy the shop's goods, each once. A
-run's start may name the soldier it fights with: one the character holds
-(soldiers.py), else the start is refused with an empty reply and nothing
-stored.
+not reported (its report is refused). Tickets buy the shop's goods, each
+once, into the bag in the purchase's transaction (a bag that cannot take
+them refuses it, BAG_FULL, nothing charged). A run's start may name the
+soldier it fights with: one the character holds (soldiers.py), else the
+start is refused with an empty reply and nothing stored.
 """
 
 
-from game_server import clock, pve_store, soldiers, store as store_module, tables
+from game_server import clock, inventory, pve_store, replay, soldiers, store as store_module, tables
 from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
@@ -159,13 +160,17 @@ def reset(session, _):
     _run(session)
     vip = exchange.vip_level(session.store.db, session.character_number)
     allowed = DAILY_RESETS + (1 if vip >= EXTRA_RESET_VIP else 0)
-    if store.buy_entry(session.character_number, "boss_rush_reset", 0, allowed, clock.now()) != "ok":
-        return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
-    _update(session, map=1, boss_soldiers=0, box=0)
-    with session.store.db:
-        session.store.db.execute("DELETE FROM boss_rush_soldiers WHERE number = ?", (session.character_number,))
+    db, number = session.store.db, session.character_number
+    with db:
+        if store.take_entry(number, "boss_rush_reset", 0, allowed, clock.now()) != "ok":
+            return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
+        db.execute("UPDATE boss_rush SET map = 1, boss_soldiers = 0, box = 0 WHERE number = ?", (number,))
+        db.execute("DELETE FROM boss_rush_soldiers WHERE number = ?", (number,))
         # A battle of the old run reported now would leave its boss city's soldiers in the new one.
-        store_module.give_up_open(session.store.db, session.character_number, session.schema.battle.BOSS_RUSH)
+        given_up = session.store.open_battle(number)
+        store_module.give_up_open(db, number, session.schema.battle.BOSS_RUSH)
+    if given_up is not None and given_up["mode"] == session.schema.battle.BOSS_RUSH:
+        replay.forget(session, given_up)
     return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.SUCCEED))]
 
 
@@ -216,9 +221,11 @@ def buy(session, request):
         return [(reply_id, Res(result=Res.FAILED, goodsId=request.goodsId))]
     if run["tickets"] < goods[3]:
         return [(reply_id, Res(result=Res.LACK_TICKET, goodsId=request.goodsId))]
-    with session.store.db:
-        session.store.db.execute("INSERT INTO boss_rush_sold (number, goods_id) VALUES (?, ?)",
-                                 (session.character_number, request.goodsId))
-        session.store.db.execute("UPDATE boss_rush SET tickets = tickets - ? WHERE number = ?",
-                                 (goods[3], session.character_number))
+    db, number = session.store.db, session.character_number
+    with db:
+        # The goods go into the bag with the tickets' charge: a bag that cannot take them refuses the purchase.
+        if not inventory.give(db, number, goods[1], goods[2]):
+            return [(reply_id, Res(result=Res.BAG_FULL, goodsId=request.goodsId))]
+        db.execute("INSERT INTO boss_rush_sold (number, goods_id) VALUES (?, ?)", (number, request.goodsId))
+        db.execute("UPDATE boss_rush SET tickets = tickets - ? WHERE number = ?", (goods[3], number))
     return [(reply_id, Res(result=Res.SUCCEED, goodsId=request.goodsId))]

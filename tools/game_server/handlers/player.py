@@ -8,7 +8,7 @@ record of each listed character and leaves out ids that name none.
 from game_server import clock, pve_store, store as store_module
 from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, membership, pve,
                                   social, street_rush, tower, training)
-from game_server.handlers.route import PLAYING, Route
+from game_server.handlers.route import PLAYING, READ_OVER_ALL, Route
 
 MAX_LOOKUPS = 50
 # The guide's texts stored per character: the step, the modules open and the guides passed.
@@ -33,7 +33,9 @@ def routes(schema):
         ids.GET_NEWCOMER_GUIDE: Route(None, PLAYING, None, newcomer_guide),
         ids.UPDATE_NEWCOMER_GUIDE: Route(login.msg_newcomerGuide, PLAYING, None, update_newcomer_guide),
         ids.PRICE_FACTOR: Route(None, PLAYING, None, price_factor),
-        ids.GET_PLAYER_DETAIL_INFO: Route(login.msg_getPlayerDetailInfoReq, PLAYING, None, player_details),
+        # Up to MAX_LOOKUPS players' whole records: about a quarter of the ranking lists' work.
+        ids.GET_PLAYER_DETAIL_INFO: Route(login.msg_getPlayerDetailInfoReq, PLAYING, None, player_details,
+                                          READ_OVER_ALL // 4),
     }
 
 

@@ -12,13 +12,21 @@ answer: function(session, request) -> [(message id, message or None), ...],
     beside the loop, answering other requests meanwhile, then calls
     then(result), on the loop, for the replies, when its connection still
     plays the character that asked.
+cost: the bytes of its connection's budget (session.py) a request takes
+    beyond its frame's, for an answer whose work on the server's loop is far
+    above what a frame's bytes stand for (a read over every character); 0
+    for the others.
 """
 
 from collections import namedtuple
 
 ANYONE, VERIFIED, PLAYING = "anyone", "verified", "playing"
+# The cost of a read over every character (the ranking lists): its answer costs the server's loop tens of
+# milliseconds, some hundred tiny frames' worth, so it takes a second of a connection's budget
+# (session.BUDGET_RATE): one a second, four at once, where an honest client asks one as a view opens.
+READ_OVER_ALL = 256 << 10
 
-Route = namedtuple("Route", "request needs refusal answer")
+Route = namedtuple("Route", "request needs refusal answer cost", defaults=(0,))
 Later = namedtuple("Later", "work then")
 
 

@@ -9,6 +9,10 @@ kept with his character and pushed to him as UPDATE_POPULARITY. The days of the
 gifts of action power are the server's clock's too, and a gift given reaches
 its receiver's gift logs at once when he is in play.
 
+A player holds at most MAX_FRIENDS friend requests, as many as his list
+can take (a request past them is dropped, logged): a loop of accounts
+asking him makes no request list longer.
+
 Every request is about the logged-in character: a friend list, request list
 or gift log is only ever the asker's own, a gift is gained only by its
 receiver, and the sender of a chat line is the session's character, not what
@@ -95,8 +99,9 @@ def friend_list(session, _):
 
 def add_friend(session, request):
     target = other_character(session, request.charId)
-    if target is not None and not session.social.are_friends(session.character_number, target):
-        session.social.request(session.character_number, target)
+    if target is not None and not session.social.are_friends(session.character_number, target) and \
+            not session.social.request(session.character_number, target, MAX_FRIENDS):
+        session.log("friend request refused: character %d holds %d requests" % (target, MAX_FRIENDS))
     return [(session.schema.ids.ADD_FRIEND, None)]
 
 

@@ -162,17 +162,17 @@ def fill_record(record, session):
 
 
 def _start_again(session, price):
-    """Clears the row, paying price money (0: the day's free reset), and pays the gold of the buildings taken;
-    False when refused."""
+    """Clears the row, paying price money (0: the day's free reset), and pays the gold of the buildings taken,
+    all in one transaction; False when refused."""
     store = pve_store.of(session.store)
     kind, limit, now = ("street_free", 1, _free_day_now()) if price == 0 else (
         "street_paid", exchange.STREET_PAID_RESETS, clock.now())
-    if store.buy_entry(session.character_number, kind, price, limit, now) != "ok":
-        return False
     db, number = _db(session), session.character_number
-    rows = _rows(session)
-    paid = sum(RESET_GOLD[building_type] for pos, building_type in BUILDINGS if rows[pos]["passed"])
     with db:
+        if store.take_entry(number, kind, price, limit, now) != "ok":
+            return False
+        rows = _rows(session)
+        paid = sum(RESET_GOLD[building_type] for pos, building_type in BUILDINGS if rows[pos]["passed"])
         db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?", (paid, number))
         db.execute("DELETE FROM street_rush WHERE number = ?", (number,))
     return True
