@@ -701,7 +701,8 @@ void AshvaneModeView::onTipsTouched(VLObject* sender, ui::TouchEventType type)
         return;
     }
     tips->setPosition(static_cast<ui::Widget*>(sender)->getTouchStartPos() + kTipsOffset);
-    layoutRoot()->addChild(tips);
+    // In the view's own space, the touch's: the layout sits higher on a taller screen.
+    addWidget(tips);
 }
 
 void AshvaneModeView::onOpenShopHandler()

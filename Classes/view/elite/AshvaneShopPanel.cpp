@@ -183,7 +183,8 @@ void AshvaneShopPanel::onTipsTouched(VLObject* sender, ui::TouchEventType type)
         return;
     }
     tips->setPosition(static_cast<ui::Widget*>(sender)->getTouchStartPos() + kShopTipsOffset);
-    layoutRoot()->addChild(tips);
+    // In the view's own space, the touch's: the layout sits higher on a taller screen.
+    addWidget(tips);
 }
 
 void AshvaneShopPanel::onReturn()

@@ -18,6 +18,7 @@
 #include "view/elite/AshvaneGeneralCell.h"
 #include "view/elite/AshvaneRoleItem.h"
 #include "view/elite/AshvaneRulePanel.h"
+#include "view/elite/AshvaneShopPanel.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -202,6 +203,32 @@ TEST(AshvaneModeViewClockTest, TheCountDownEndsAtNineAndShowsTheOpenHours)
     EXPECT_EQ(std::string(static_cast<ui::Label*>(ViewStage::widget(view, "activity_time_txt"))->getStringValue()),
               LanguageManager::translate("OPEN_TIME"));
     TimeData::setClock(nullptr);
+}
+
+// On a screen taller than the layouts (which the views move to its middle), the honour tips of the mode view
+// and of its shop still open beside the finger.
+TEST(AshvaneModeViewTallScreenTest, TheHonourTipsOpenBesideTheFinger)
+{
+    ViewStage stage;
+    VLDirector::sharedDirector()->getOpenGLView()->setDesignResolutionSize(1280, 960, kResolutionExactFit);
+    const auto expectTipsBesideTheFinger = [&stage](VLNode* view, ui::Widget* tips) {
+        const VLPoint finger = ViewStage::centreOf(ViewStage::widget(view, "Button_showtips"));
+        stage.press(finger);
+        stage.release(finger);
+        ASSERT_NE(tips->getParent(), nullptr);
+        const VLPoint at = tips->getParent()->convertToWorldSpace(tips->getPosition());
+        EXPECT_NEAR(at.x, finger.x - 190, 0.5f);
+        EXPECT_NEAR(at.y, finger.y + 20, 0.5f);
+    };
+    auto* mode = dynamic_cast<AshvaneModeView*>(stage.open("AshvaneModeView"));
+    ASSERT_NE(mode, nullptr);
+    stage.step();
+    expectTipsBesideTheFinger(mode, mode->honourTips());
+    stage.tap(ViewStage::widget(mode, "shop_btn"));
+    stage.stepSeconds(0.3f);  // slid in
+    AshvaneShopPanel* shop = mode->shopPanel();
+    ASSERT_NE(shop, nullptr);
+    expectTipsBesideTheFinger(shop, shop->honourTips());
 }
 
 }  // namespace
