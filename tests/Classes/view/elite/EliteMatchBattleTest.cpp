@@ -6,7 +6,8 @@
 // ends won. The flee, and the settlement's return button on the other, bring each back to a new mode choice with
 // the elite season over it, and the server's record of each shows the match: an entry taken from both, the win's
 // score and honour for the one who stayed, nothing for the one who fled. After the open hours the elite button
-// shows the season's ranks from the server's list, the one who stayed first.
+// shows the season's ranks from the server's list, the one who stayed first, and its practice button the mode
+// view again.
 #include "../../battle/net/NetTestWorld.h"
 #include "ChildCase.h"
 #include "EliteFixtures.h"
@@ -210,6 +211,13 @@ TEST(EliteMatchBattleTest, ARivalWhoFleesLosesAndBothComeBackToTheEliteSeasonWit
     EXPECT_EQ(ViewStage::labelText(first, "score_txt2"), "3");
     EXPECT_EQ(ViewStage::labelText(first, "rank_name_txt"), CBattleModeProxy2::byScoreGetEliteRankName(3));
     EXPECT_EQ(ViewStage::labelText(ranks->rankPage()->row(1), "name_txt"), "------");
+    // Its practice button opens the mode view at any hour, over a new mode choice.
+    VLScene* informed = runningScene();
+    stage.tap(ViewStage::widget(ranks, "practice_btn"));
+    EXPECT_TRUE(stage.stepUntil([informed] {
+        VLScene* scene = runningScene();
+        return scene != informed && shownOn<PVPModeChooseView>(scene) && shownOn<AshvaneModeView>(scene);
+    })) << "the practice's mode view";
     EXPECT_TRUE(waitForChild(rival, std::chrono::seconds(240))) << "the rival fled and came back";
     leaveTheStage();
 }
