@@ -1,8 +1,10 @@
 // The elite season's mode view against the local game server at 19:30: the week's pool from the server, taps
-// that set generals into their quality's slot and take them out, the refused searches, and a search paired
-// with a second player (tests/tools/match_rival.py, a process of its own) whose record fills an opponent item.
+// that set generals into their quality's slot and take them out, the refused searches (also once the day's
+// entries are used, until the open hours end), and a search paired with a second player
+// (tests/tools/match_rival.py, a process of its own) whose record fills an opponent item.
 #include "view/elite/AshvaneModeView.h"
 
+#include "../battlemode/BattleModeFixtures.h"
 #include "EliteFixtures.h"
 #include "LayoutCheck.h"
 #include "TestPaths.h"
@@ -184,6 +186,36 @@ TEST_F(AshvaneModeViewTest, CancellingASearchFreesTheViewAndKeepsItsSlots)
     EXPECT_TRUE(view->searchButton()->isEnabled());
     EXPECT_FALSE(view->searchAnimation()->isVisible());
     EXPECT_EQ(view->slot(3)->getTemplateId(), 201) << "the slots stay set";
+}
+
+TEST_F(AshvaneModeViewTest, WithTheDaysEntriesUsedTheOpenHoursRefuseTheSearchAndLaterHoursSendItAsPractice)
+{
+    port = gamePort(server.httpPort());
+    ASSERT_TRUE(port != 0 && logInAWinner(port, "elite-spent", "Spent", 5));
+    AshvaneModeView* view = openView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(ViewStage::widget(view, "enter_full_txt")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(view, "enter_count_txt2")->isVisible());
+    for (int cell : {0, 4, 8, 12}) {
+        setGeneral(view, cell);
+    }
+    stage.tap(view->searchButton());
+    stage.step();
+    EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("ELITE_ENTER_COUNT_FULL"));
+    EXPECT_EQ(view->mask(), nullptr);
+
+    // At 22:00 the same search is sent, and the server takes it as practice: it stays searching.
+    const int32_t late = eliteDayAt(22);
+    ASSERT_EQ(dir.write("clock", std::to_string(late)), clockFile);
+    TimeData::setClock([late] { return late; });
+    stage.stepSeconds(1.0f);
+    stage.tap(view->searchButton());
+    stage.step();
+    ASSERT_NE(view->mask(), nullptr);
+    ASSERT_TRUE(fetchRecord()) << "an answer after the search's";
+    stage.step();
+    EXPECT_NE(view->mask(), nullptr) << "no refusal came";
+    EXPECT_NE(view->cancelLayer(), nullptr);
 }
 
 // The count-down runs to 21:00 and then shows the open hours; outside them no entry count is consulted.

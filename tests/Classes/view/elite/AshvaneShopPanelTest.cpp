@@ -4,7 +4,6 @@
 #include "view/elite/AshvaneShopPanel.h"
 
 #include "EliteFixtures.h"
-#include "TestPaths.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -12,8 +11,6 @@
 #include "view/elite/AshvaneModeView.h"
 #include "view/elite/AshvaneShopItems.h"
 #include "view/mall/PaymentPanel.h"
-
-#include <cstdlib>
 
 namespace vela::test {
 namespace {
@@ -82,13 +79,8 @@ TEST_F(AshvaneShopPanelTest, TheServersSevenItemsFillThreeRowsAndATapOpensTheHon
 TEST_F(AshvaneShopPanelTest, HonourWonInMatchesBuysAnItemAndItsRefreshSellsItAgain)
 {
     port = gamePort(server.httpPort());
-    ASSERT_NE(port, 0);
-    const std::string winner = python() + " " + sourceDir() + "/tests/tools/elite_winner.py " + binaryDir() +
-                               "/python " + std::to_string(port) + " honour-winner Winner 4";
-    ASSERT_EQ(std::system(winner.c_str()), 0) << "four elite matches won";
-    ASSERT_TRUE(logInPlayer(port, "honour-winner") && fetchRecord());
+    ASSERT_TRUE(port != 0 && logInAWinner(port, "honour-winner", "Winner", 4));
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().honourvalue(), 40);
-    CBattleModeProxy2::getInstance()->init();
     ASSERT_TRUE(pumpUntil([] { return CBattleModeProxy2::getInstance()->getHonourShopItems().size() == 7; }));
     auto* mode = dynamic_cast<AshvaneModeView*>(stage.open("AshvaneModeView"));
     ASSERT_NE(mode, nullptr);
