@@ -16,6 +16,7 @@
 #include "battle/net/BattleNet.h"
 #include "manager/LanguageManager.h"
 #include "model/data/SkillData.h"
+#include "model/login/ZoneManager.h"
 #include "tips/TipsManager.h"
 #include "view/elite/AshvaneGeneralCell.h"
 #include "view/elite/AshvaneRoleItem.h"
@@ -160,6 +161,9 @@ TEST_F(AshvaneModeViewTest, AFullSearchIsPairedWithARivalWhoFillsTheFirstOpponen
     ASSERT_TRUE(stage.stepInRealTimeUntil([name] { return std::string(name->getStringValue()) == "Rival"; }))
         << "the server paired the two elite searches";
     EXPECT_FALSE(ViewStage::widget(view->roleItem(0), "empty_image")->isVisible());
+    const auto zone = ZoneManager::getInstance()->getZone(1);
+    ASSERT_TRUE(zone && !zone->getZoneName().empty());
+    EXPECT_EQ(ViewStage::labelText(view->roleItem(0), "in_area_txr1"), zone->getZoneName()) << "the rival's zone";
     EXPECT_TRUE(ViewStage::widget(view->roleItem(1), "empty_image")->isVisible()) << "the own record is skipped";
     EXPECT_TRUE(stage.stepUntil([battles] { return battles->getBattleMode() == pb::ELITE_MATCH; }));
     EXPECT_TRUE(stage.stepUntil([this] { return rivalStatus() >= 0; }));
