@@ -701,7 +701,7 @@ void AshvaneModeView::onClickShowKOmoneyTips(VLObject* sender, ui::TouchEventTyp
         return;
     }
     tips->setPosition(static_cast<ui::Widget*>(sender)->getTouchStartPos() + kTipsOffset);
-    // In the view's own space, the touch's: the layout sits higher on a taller screen.
+    // Beside the layout, in the touch's own space (the layout sits higher on a taller screen), above all of it.
     addWidget(tips);
 }
 

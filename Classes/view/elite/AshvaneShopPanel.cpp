@@ -183,7 +183,7 @@ void AshvaneShopPanel::onClickShowKOmoneyTips(VLObject* sender, ui::TouchEventTy
         return;
     }
     tips->setPosition(static_cast<ui::Widget*>(sender)->getTouchStartPos() + kShopTipsOffset);
-    // In the view's own space, the touch's: the layout sits higher on a taller screen.
+    // Beside the layout, in the touch's own space (the layout sits higher on a taller screen), above all of it.
     addWidget(tips);
 }
 
