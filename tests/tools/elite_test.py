@@ -15,10 +15,11 @@ WEEK_SET = [501, 401, 301, 201]  # a general of each quality 5, 4, 3, 2 of the s
 class EliteCase(ServerCase):
     start = EVENING
     level = 10  # the elite season's
+    more_options = ()
 
     def setUp(self):
         self.server_options = ("--clock-at", str(int(self.start)), "--battle-tick", "0.05", "--match-wait", "5",
-                               "--new-character-level", str(self.level), "--debug-requests")
+                               "--new-character-level", str(self.level), "--debug-requests") + self.more_options
         super().setUp()
 
     async def next_of(self, client, msg_id, reply_type):
@@ -133,6 +134,35 @@ class EliteMatchTest(EliteCase):
         listed = await self.answer(ada, ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
         self.assertEqual([(p.rank, p.charName, p.value) for p in listed.playerList if p.rankType == rank.ELITE],
                          [(1, "Ada", 12), (2, "Bo", 3)])
+
+
+class EliteVipGeneralTest(EliteCase):
+    more_options = ("--confirm-recharges", "0")
+
+    async def test_the_last_general_of_a_quality_is_named_only_at_the_vip_level_its_cell_asks(self):
+        ids, match = self.pb.ids, self.pb.match
+        Res = match.msg_matchPlayersRes
+        ada = await self.new_player("elite_vip", "Vip")
+        # The last of each quality (pool cells 3, 7, 11, 15) needs VIP 7, 5, 3 and 1; Ada is VIP 0.
+        for generals in ([504, 401, 301, 201], [501, 404, 301, 201], [501, 401, 1003, 201], [501, 401, 301, 204]):
+            with self.subTest(generals=generals):
+                await ada.send(ids.MATCH_PLAYER, self.search(generals))
+                self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
+
+        # 300 money paid: VIP 1, whose cell of the quality-2 row opens; the quality-5 one still needs VIP 7.
+        await ada.send(ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="2"))
+        for _ in range(20):
+            if (await self.record(ada)).vipLevel == 1:
+                break
+        self.assertEqual((await self.record(ada)).vipLevel, 1)
+        await ada.send(ids.MATCH_PLAYER, self.search([504, 401, 301, 204]))
+        self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
+        # A search taken waits for its pairing: the record asked after it comes first.
+        await ada.send(ids.MATCH_PLAYER, self.search([501, 401, 301, 204]))
+        await ada.send(ids.GET_PLAYER_INFO)
+        while (got := await ada.reply()).msgId not in (ids.MATCH_PLAYER, ids.GET_PLAYER_INFO):
+            pass
+        self.assertEqual(got.msgId, ids.GET_PLAYER_INFO)
 
 
 class EliteFleeTest(EliteCase):

@@ -164,7 +164,7 @@ bool AshvaneModeView::init()
     }
     honourView->setPosition(VLPoint(192, 55 - offset));
     TouchRelay::listen(tipsButton, this,
-                       [this](VLObject* sender, ui::TouchEventType type) { onTipsTouched(sender, type); });
+                       [this](VLObject* sender, ui::TouchEventType type) { onClickShowKOmoneyTips(sender, type); });
     bar->loadTexture("ui_background/loading_bar.png");
     bar->setPercent(0);
     bar->setVisible(false);
@@ -205,7 +205,7 @@ void AshvaneModeView::createCells()
         cell->setTouchEnabled(true);
         cell->setName(("general_cell_" + std::to_string(i)).c_str());
         TouchRelay::listen(cell, this,
-                           [this](VLObject* sender, ui::TouchEventType type) { onPoolCellTouched(sender, type); });
+                           [this](VLObject* sender, ui::TouchEventType type) { onEquipGeneral(sender, type); });
         generalPanel->addChild(cell);
     }
     for (int i = 0; i < kSlots; ++i) {
@@ -219,7 +219,7 @@ void AshvaneModeView::createCells()
         cell->setTouchEnabled(true);
         cell->setName(("quality_cell_" + std::to_string(i)).c_str());
         TouchRelay::listen(cell, this,
-                           [this](VLObject* sender, ui::TouchEventType type) { onSlotTouched(sender, type); });
+                           [this](VLObject* sender, ui::TouchEventType type) { onUnEquipGeneral(sender, type); });
         background->addChild(cell);
     }
 }
@@ -390,7 +390,7 @@ void AshvaneModeView::clearInBattleGenerals()
     }
 }
 
-void AshvaneModeView::onPoolCellTouched(VLObject* sender, ui::TouchEventType type)
+void AshvaneModeView::onEquipGeneral(VLObject* sender, ui::TouchEventType type)
 {
     auto* cell = dynamic_cast<AshvaneGeneralListCell*>(sender);
     if (!cell) {
@@ -408,7 +408,7 @@ void AshvaneModeView::onPoolCellTouched(VLObject* sender, ui::TouchEventType typ
     }
 }
 
-void AshvaneModeView::onSlotTouched(VLObject* sender, ui::TouchEventType type)
+void AshvaneModeView::onUnEquipGeneral(VLObject* sender, ui::TouchEventType type)
 {
     if (type == ui::TOUCH_EVENT_ENDED) {
         startUnEquipGeneral(dynamic_cast<BaseAshvaneGeneralCell*>(sender));
@@ -691,7 +691,7 @@ void AshvaneModeView::setIsShowSearchAim(bool show)
 
 // ---- the pop-ups ----
 
-void AshvaneModeView::onTipsTouched(VLObject* sender, ui::TouchEventType type)
+void AshvaneModeView::onClickShowKOmoneyTips(VLObject* sender, ui::TouchEventType type)
 {
     if (type != ui::TOUCH_EVENT_BEGAN || !tips) {
         return;
@@ -701,7 +701,8 @@ void AshvaneModeView::onTipsTouched(VLObject* sender, ui::TouchEventType type)
         return;
     }
     tips->setPosition(static_cast<ui::Widget*>(sender)->getTouchStartPos() + kTipsOffset);
-    layoutRoot()->addChild(tips);
+    // Beside the layout, in the touch's own space (the layout sits higher on a taller screen), above all of it.
+    addWidget(tips);
 }
 
 void AshvaneModeView::onOpenShopHandler()

@@ -106,9 +106,9 @@ public:
 
 private:
     void createCells();
-    void onPoolCellTouched(vela::VLObject* sender, vela::ui::TouchEventType type);
-    void onSlotTouched(vela::VLObject* sender, vela::ui::TouchEventType type);
-    void onTipsTouched(vela::VLObject* sender, vela::ui::TouchEventType type);
+    void onEquipGeneral(vela::VLObject* sender, vela::ui::TouchEventType type);
+    void onUnEquipGeneral(vela::VLObject* sender, vela::ui::TouchEventType type);
+    void onClickShowKOmoneyTips(vela::VLObject* sender, vela::ui::TouchEventType type);
     void playEquipMoveAim(BaseAshvaneGeneralCell* from, BaseAshvaneGeneralCell* target);
     void playUnEquipMoveAim(BaseAshvaneGeneralCell* from);
     AshvaneGeneralListCell* poolCellShowing(int templateId) const;

@@ -83,7 +83,7 @@ bool AshvaneShopPanel::init()
     returnButton->setPositionY(returnButton->getPositionY() - down);
     onUpdateHonour();
     TouchRelay::listen(tipsButton, this,
-                       [this](VLObject* sender, ui::TouchEventType type) { onTipsTouched(sender, type); });
+                       [this](VLObject* sender, ui::TouchEventType type) { onClickShowKOmoneyTips(sender, type); });
     goodsList = BaseAutoExtendScrollView::create(
         ui::SCROLLVIEW_DIR_VERTICAL, this, [this]() -> VLNode* { return onCreateSportsShopRow(); }, kFirstRows,
         kMoreRows, 1, VLSize(0, 0), kRowSpacing, nullptr);
@@ -173,7 +173,7 @@ void AshvaneShopPanel::onTimer()
     }
 }
 
-void AshvaneShopPanel::onTipsTouched(VLObject* sender, ui::TouchEventType type)
+void AshvaneShopPanel::onClickShowKOmoneyTips(VLObject* sender, ui::TouchEventType type)
 {
     if (type != ui::TOUCH_EVENT_BEGAN || !tips) {
         return;
@@ -183,7 +183,8 @@ void AshvaneShopPanel::onTipsTouched(VLObject* sender, ui::TouchEventType type)
         return;
     }
     tips->setPosition(static_cast<ui::Widget*>(sender)->getTouchStartPos() + kShopTipsOffset);
-    layoutRoot()->addChild(tips);
+    // Beside the layout, in the touch's own space (the layout sits higher on a taller screen), above all of it.
+    addWidget(tips);
 }
 
 void AshvaneShopPanel::onReturn()

@@ -46,7 +46,7 @@ public:
     vela::ui::Widget* honourTips() const { return tips; }
 
 private:
-    void onTipsTouched(vela::VLObject* sender, vela::ui::TouchEventType type);
+    void onClickShowKOmoneyTips(vela::VLObject* sender, vela::ui::TouchEventType type);
 
     BaseAutoExtendScrollView* goodsList = nullptr;
     int rowsMade = 0;

@@ -170,7 +170,7 @@ void CorpseModeView::onUpdateInfo()
     if (locked) {
         VLLabelTTF* limit =
             VLLabelTTF::create(LanguageManager::translate("CORPSE_LEVEL_LIMIT_SHOW", pass.level).c_str(),
-                               GameFonts::kLayoutFont, kLevelTextSize);
+                               GameFonts::kLayoutFontGbk, kLevelTextSize);
         limit->setPosition(gotoGame->getPosition());
         right->addNode(limit, 0, kCorpseLevelTextTag);
     }

@@ -233,23 +233,29 @@ void SatanSealPanel::onTouchAddCountHandler()
     if (left >= 1) {
         TipsManager::showAlertBox(
             LanguageManager::translate("BATTLE_LIVE_MODE_BUY_COUNT_PROMPT", getBuyCountNeedMoney(), left), this,
-            [](ConfirmBoxResultType result) {
-                if (result == CONFIRM_BOX_CONFIRM) {
-                    PVEProxy::getInstance()->sendBuyLiveModeCount();
-                }
-            },
-            kSealConfirm, true, kSealCancel, nullptr);
+            [](ConfirmBoxResultType result) { onConfirmEnterCountHandler(result); }, kSealConfirm, true, kSealCancel,
+            nullptr);
     } else if (vip < kLastVipLevel) {
         TipsManager::showAlertBox(
             LanguageManager::translate("BATTLE_LIVE_MODE_UPGRADE_VIP_LEVEL", vip + 1), this,
-            [](ConfirmBoxResultType result) {
-                if (result == CONFIRM_BOX_CONFIRM) {
-                    ManagerNotices::kShowVipView.post();
-                }
-            },
-            kSealConfirm, true, kSealCancel, nullptr);
+            [](ConfirmBoxResultType result) { onGotoVipViewHandler(result); }, kSealConfirm, true, kSealCancel,
+            nullptr);
     } else {
         TipsManager::showAlert(LanguageManager::translate("BATTLE_LIVE_MODE_ENTER_FULL"));
+    }
+}
+
+void SatanSealPanel::onConfirmEnterCountHandler(ConfirmBoxResultType result)
+{
+    if (result == CONFIRM_BOX_CONFIRM) {
+        PVEProxy::getInstance()->sendBuyLiveModeCount();
+    }
+}
+
+void SatanSealPanel::onGotoVipViewHandler(ConfirmBoxResultType result)
+{
+    if (result == CONFIRM_BOX_CONFIRM) {
+        ManagerNotices::kShowVipView.post();
     }
 }
 

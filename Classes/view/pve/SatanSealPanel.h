@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "base/BaseView.h"
+#include "manager/WealthSeams.h"
 
 class PrizeItemCell;
 namespace vela::ui {
@@ -50,6 +51,8 @@ public:
     PrizeItemCell* awardCell(int index) const;
 
 private:
+    static void onConfirmEnterCountHandler(ConfirmBoxResultType result);
+    static void onGotoVipViewHandler(ConfirmBoxResultType result);
     void clearStaleDayPurchases() const;
 
     int chosen = 0;

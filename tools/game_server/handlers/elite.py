@@ -3,14 +3,16 @@
 The week's pool is four generals of each quality 5, 4, 3 and 2 from the
 shipped general table (res/dbc/general_template.json), those of a quality
 taken in template order from a place that moves on four each week (so a
-quality with more than four generals changes weekly). The season is open from OPEN_HOUR to CLOSE_HOUR (server
-time); an elite search (MATCH_PLAYER of ELITE_MATCH_MODE) names four
-generals, slot i one of the pool's of quality 5 - i. During the open hours
-it needs one of the day's DAILY_ENTRIES left, and a pairing takes one from
-each player; outside them the match is practice: no entry, no score, no
-honour. A match's result (the battle family's) gives the winner WIN_SCORE
-and WIN_HONOUR and costs the loser the score of its rank type
-(LOSS_SCORES, never below 0); the result's award lines tell both.
+quality with more than four generals changes weekly). The season is open
+from OPEN_HOUR to CLOSE_HOUR (server time); an elite search (MATCH_PLAYER of
+ELITE_MATCH_MODE) names four generals, slot i one of the pool's of quality
+5 - i, the last of a quality only at the VIP level of LAST_GENERAL_VIP (the
+client locks its cell below it). During the open hours it needs one of the
+day's DAILY_ENTRIES left, and a pairing takes one from each player; outside
+them the match is practice: no entry, no score, no honour. A match's result
+(the battle family's) gives the winner WIN_SCORE and WIN_HONOUR and costs
+the loser the score of its rank type (LOSS_SCORES, never below 0); the
+result's award lines tell both.
 
 The honour shop sells each item of HONOUR_SHOP (goods of the shipped goods
 table) once per offer, for the character's stored honour, into the bag, in
@@ -32,6 +34,7 @@ from game_server.handlers.route import PLAYING, Route
 from game_server.pve_store import same_day
 
 POOL_QUALITIES, POOL_PER_QUALITY = (5, 4, 3, 2), 4
+LAST_GENERAL_VIP = {5: 7, 4: 5, 3: 3, 2: 1}  # the VIP level the last pool general of each quality needs
 CHARACTER = 1  # the character's own template, not a general
 OPEN_HOUR, CLOSE_HOUR = 19, 21
 DAILY_ENTRIES = 5
@@ -122,9 +125,12 @@ def search_refusal(db, number, generals, now):
         return "elite battles open at level %d" % tables.level_open(LEVEL_OPEN_TITLE)
     if len(generals) != len(POOL_QUALITIES):
         return "%d generals named, not %d" % (len(generals), len(POOL_QUALITIES))
+    vip = exchange.vip_level(db, number)
     for general, quality in zip(generals, POOL_QUALITIES):
         if general not in week[quality]:
             return "general %d is not of this week's quality-%d generals" % (general, quality)
+        if week[quality].index(general) == POOL_PER_QUALITY - 1 and vip < LAST_GENERAL_VIP[quality]:
+            return "general %d needs VIP level %d" % (general, LAST_GENERAL_VIP[quality])
     if is_open(now) and entries_left(db, number, now) < 1:
         return "no elite entry left today"
     return None

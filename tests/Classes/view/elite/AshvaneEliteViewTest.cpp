@@ -1,11 +1,12 @@
 // The elite season's information view at noon, fed by the local server: no elite score yet, so every rank row
-// shows the empty look; the week's sixteen generals; the season's number.
+// shows the empty look; the week's sixteen generals; the season's number, counted from the zone list's opening.
 #include "view/elite/AshvaneEliteView.h"
 
 #include "EliteFixtures.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "manager/LanguageManager.h"
 #include "model/proxy/RankProxy.h"
 #include "view/elite/AshvaneElitePages.h"
 
@@ -36,6 +37,9 @@ TEST_F(AshvaneEliteViewTest, TheRankRowsWaitForScoresAndTheWeeksGeneralsShow)
     EXPECT_EQ(view->weekPage()->cell(0)->getTag(), 501);
     EXPECT_EQ(view->weekPage()->cell(15)->getTag(), 204);
     EXPECT_TRUE(view->weekPage()->cell(15)->isTouchEnabled());
+    // The local zone opened on 2026-01-01, a Thursday: its first season ended on the Sunday after, and
+    // Wednesday 2027-03-03 falls in the week of the 62nd.
+    EXPECT_EQ(std::string(view->season()->getStringValue()), LanguageManager::translate("ELIT_SEASON", 62));
     stage.expectGolden("goldens/elite/ashvane_elite_view.png");
 }
 

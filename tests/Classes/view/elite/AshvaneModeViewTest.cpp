@@ -1,8 +1,10 @@
 // The elite season's mode view against the local game server at 19:30: the week's pool from the server, taps
-// that set generals into their quality's slot and take them out, the refused searches, and a search paired
-// with a second player (tests/tools/match_rival.py, a process of its own) whose record fills an opponent item.
+// that set generals into their quality's slot and take them out, the refused searches (also once the day's
+// entries are used, until the open hours end), and a search paired with a second player
+// (tests/tools/match_rival.py, a process of its own) whose record fills an opponent item.
 #include "view/elite/AshvaneModeView.h"
 
+#include "../battlemode/BattleModeFixtures.h"
 #include "EliteFixtures.h"
 #include "LayoutCheck.h"
 #include "TestPaths.h"
@@ -14,10 +16,12 @@
 #include "battle/net/BattleNet.h"
 #include "manager/LanguageManager.h"
 #include "model/data/SkillData.h"
+#include "model/login/ZoneManager.h"
 #include "tips/TipsManager.h"
 #include "view/elite/AshvaneGeneralCell.h"
 #include "view/elite/AshvaneRoleItem.h"
 #include "view/elite/AshvaneRulePanel.h"
+#include "view/elite/AshvaneShopPanel.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -157,6 +161,9 @@ TEST_F(AshvaneModeViewTest, AFullSearchIsPairedWithARivalWhoFillsTheFirstOpponen
     ASSERT_TRUE(stage.stepInRealTimeUntil([name] { return std::string(name->getStringValue()) == "Rival"; }))
         << "the server paired the two elite searches";
     EXPECT_FALSE(ViewStage::widget(view->roleItem(0), "empty_image")->isVisible());
+    const auto zone = ZoneManager::getInstance()->getZone(1);
+    ASSERT_TRUE(zone && !zone->getZoneName().empty());
+    EXPECT_EQ(ViewStage::labelText(view->roleItem(0), "in_area_txr1"), zone->getZoneName()) << "the rival's zone";
     EXPECT_TRUE(ViewStage::widget(view->roleItem(1), "empty_image")->isVisible()) << "the own record is skipped";
     EXPECT_TRUE(stage.stepUntil([battles] { return battles->getBattleMode() == pb::ELITE_MATCH; }));
     EXPECT_TRUE(stage.stepUntil([this] { return rivalStatus() >= 0; }));
@@ -185,6 +192,36 @@ TEST_F(AshvaneModeViewTest, CancellingASearchFreesTheViewAndKeepsItsSlots)
     EXPECT_EQ(view->slot(3)->getTemplateId(), 201) << "the slots stay set";
 }
 
+TEST_F(AshvaneModeViewTest, WithTheDaysEntriesUsedTheOpenHoursRefuseTheSearchAndLaterHoursSendItAsPractice)
+{
+    port = gamePort(server.httpPort());
+    ASSERT_TRUE(port != 0 && logInAWinner(port, "elite-spent", "Spent", 5));
+    AshvaneModeView* view = openView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(ViewStage::widget(view, "enter_full_txt")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(view, "enter_count_txt2")->isVisible());
+    for (int cell : {0, 4, 8, 12}) {
+        setGeneral(view, cell);
+    }
+    stage.tap(view->searchButton());
+    stage.step();
+    EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("ELITE_ENTER_COUNT_FULL"));
+    EXPECT_EQ(view->mask(), nullptr);
+
+    // At 22:00 the same search is sent, and the server takes it as practice: it stays searching.
+    const int32_t late = eliteDayAt(22);
+    ASSERT_EQ(dir.write("clock", std::to_string(late)), clockFile);
+    TimeData::setClock([late] { return late; });
+    stage.stepSeconds(1.0f);
+    stage.tap(view->searchButton());
+    stage.step();
+    ASSERT_NE(view->mask(), nullptr);
+    ASSERT_TRUE(fetchRecord()) << "an answer after the search's";
+    stage.step();
+    EXPECT_NE(view->mask(), nullptr) << "no refusal came";
+    EXPECT_NE(view->cancelLayer(), nullptr);
+}
+
 // The count-down runs to 21:00 and then shows the open hours; outside them no entry count is consulted.
 TEST(AshvaneModeViewClockTest, TheCountDownEndsAtNineAndShowsTheOpenHours)
 {
@@ -202,6 +239,32 @@ TEST(AshvaneModeViewClockTest, TheCountDownEndsAtNineAndShowsTheOpenHours)
     EXPECT_EQ(std::string(static_cast<ui::Label*>(ViewStage::widget(view, "activity_time_txt"))->getStringValue()),
               LanguageManager::translate("OPEN_TIME"));
     TimeData::setClock(nullptr);
+}
+
+// On a screen taller than the layouts (which the views move to its middle), the honour tips of the mode view
+// and of its shop still open beside the finger.
+TEST(AshvaneModeViewTallScreenTest, TheHonourTipsOpenBesideTheFinger)
+{
+    ViewStage stage;
+    VLDirector::sharedDirector()->getOpenGLView()->setDesignResolutionSize(1280, 960, kResolutionExactFit);
+    const auto expectTipsBesideTheFinger = [&stage](VLNode* view, ui::Widget* tips) {
+        const VLPoint finger = ViewStage::centreOf(ViewStage::widget(view, "Button_showtips"));
+        stage.press(finger);
+        stage.release(finger);
+        ASSERT_NE(tips->getParent(), nullptr);
+        const VLPoint at = tips->getParent()->convertToWorldSpace(tips->getPosition());
+        EXPECT_NEAR(at.x, finger.x - 190, 0.5f);
+        EXPECT_NEAR(at.y, finger.y + 20, 0.5f);
+    };
+    auto* mode = dynamic_cast<AshvaneModeView*>(stage.open("AshvaneModeView"));
+    ASSERT_NE(mode, nullptr);
+    stage.step();
+    expectTipsBesideTheFinger(mode, mode->honourTips());
+    stage.tap(ViewStage::widget(mode, "shop_btn"));
+    stage.stepSeconds(0.3f);  // slid in
+    AshvaneShopPanel* shop = mode->shopPanel();
+    ASSERT_NE(shop, nullptr);
+    expectTipsBesideTheFinger(shop, shop->honourTips());
 }
 
 }  // namespace

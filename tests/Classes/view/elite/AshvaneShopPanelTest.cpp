@@ -1,6 +1,6 @@
 // The honour shop opened by the mode view's shop button, fed by the local server's offer: rows of three, one
-// panel at a time, the purchase dialog in its honour mode, the refresh refused without honour, the free
-// refresh's count-down.
+// panel at a time, the purchase dialog in its honour mode, the refresh refused without honour, an item bought
+// with honour won in matches, the free refresh's count-down.
 #include "view/elite/AshvaneShopPanel.h"
 
 #include "EliteFixtures.h"
@@ -71,6 +71,48 @@ TEST_F(AshvaneShopPanelTest, TheServersSevenItemsFillThreeRowsAndATapOpensTheHon
     shop->release();
     EXPECT_EQ(mode->shopPanel(), nullptr) << "the mode view forgets the closed shop";
     EXPECT_NE(openShop(mode), nullptr) << "and opens a new one";
+}
+
+// Honour won in four elite matches (tests/tools/elite_winner.py plays them for the account, a process of its
+// own) buys an item: the purchase dialog's confirm sends it, and the server's answers mark it sold and show the
+// honour it left; the refresh for honour then puts the item on sale again.
+TEST_F(AshvaneShopPanelTest, HonourWonInMatchesBuysAnItemAndItsRefreshSellsItAgain)
+{
+    port = gamePort(server.httpPort());
+    ASSERT_TRUE(port != 0 && logInAWinner(port, "honour-winner", "Winner", 4));
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().honourvalue(), 40);
+    ASSERT_TRUE(pumpUntil([] { return CBattleModeProxy2::getInstance()->getHonourShopItems().size() == 7; }));
+    auto* mode = dynamic_cast<AshvaneModeView*>(stage.open("AshvaneModeView"));
+    ASSERT_NE(mode, nullptr);
+    stage.step(2);
+    AshvaneShopPanel* shop = openShop(mode);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(ViewStage::labelText(shop, "Label_komoney1"), "40");
+
+    // The first item: two of the goods 200101 for 20 honour.
+    stage.tap(row(shop, 0)->goodsItem(0));
+    stage.step();
+    auto* payment = childOf<PaymentPanel>(stage.scene());
+    ASSERT_NE(payment, nullptr);
+    stage.stepSeconds(0.5f);
+    stage.tap(ViewStage::widget(payment, "button_confirm"));
+    ASSERT_TRUE(stage.stepUntil([&] { return row(shop, 0) && row(shop, 0)->goodsItem(0)->isSold(); }))
+        << "the server's answer rebuilt the list with the item sold";
+    EXPECT_TRUE(stage.stepUntil([shop] { return ViewStage::labelText(shop, "Label_komoney1") == "20"; }));
+    EXPECT_EQ(ViewStage::labelText(mode, "Label_komoney1"), "20") << "the mode view hears the new honour too";
+
+    // A sold item opens no purchase dialog.
+    ASSERT_EQ(childOf<PaymentPanel>(stage.scene()), nullptr) << "the confirm closed the dialog";
+    stage.tap(row(shop, 0)->goodsItem(0));
+    stage.step();
+    EXPECT_EQ(childOf<PaymentPanel>(stage.scene()), nullptr);
+
+    // The refresh takes the last 20 honour and offers every item again.
+    stage.tap(ViewStage::widget(shop, "refurbish_btn"));
+    ASSERT_TRUE(stage.stepUntil([&] { return row(shop, 0) && !row(shop, 0)->goodsItem(0)->isSold(); }));
+    EXPECT_TRUE(stage.stepUntil([shop] { return ViewStage::labelText(shop, "Label_komoney1") == "0"; }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().honourvalue(), 0);
 }
 
 TEST(AshvaneShopPanelClockTest, TheCountDownRunsToTheNextFullHour)

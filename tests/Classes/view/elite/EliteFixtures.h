@@ -6,6 +6,7 @@
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "ViewStage.h"
 
 #include "VLDirector.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -59,16 +61,32 @@ inline bool fetchPlayerRecord()
     return true;
 }
 
-// Logs a new player in and fetches what the elite views show from the server.
-inline bool logInToTheSeason(int port, const std::string& account, const std::string& name)
+// What the elite views show, fetched from the server for the player logged in.
+inline bool fetchTheSeason()
 {
-    if (!logInNewPlayer(port, account, name) || !fetchPlayerRecord()) {
+    if (!fetchPlayerRecord()) {
         return false;
     }
     PVPProxy::getInstance()->init();
     CBattleModeProxy2* season = CBattleModeProxy2::getInstance();
     season->init();
     return pumpUntil([season] { return season->getEliteWeekGenerals().size() == 16; });
+}
+
+// Logs a new player in and fetches what the elite views show from the server.
+inline bool logInToTheSeason(int port, const std::string& account, const std::string& name)
+{
+    return logInNewPlayer(port, account, name) && fetchTheSeason();
+}
+
+// The same for a new player who has won `wins` elite matches of the open hours first, each for an entry of
+// the day and 10 honour (tests/tools/elite_winner.py plays them against a rival of its own).
+inline bool logInAWinner(int port, const std::string& account, const std::string& name, int wins)
+{
+    const std::string winner = python() + " " + sourceDir() + "/tests/tools/elite_winner.py " + binaryDir() +
+                               "/python " + std::to_string(port) + " " + account + " " + name + " " +
+                               std::to_string(wins);
+    return std::system(winner.c_str()) == 0 && logInPlayer(port, account) && fetchTheSeason();
 }
 
 class EliteServerCase : public ::testing::Test {

@@ -5,7 +5,9 @@
 // on both. The rival flees by the pause layer; at the next tick its side dies on the other client, whose battle
 // ends won. The flee, and the settlement's return button on the other, bring each back to a new mode choice with
 // the elite season over it, and the server's record of each shows the match: an entry taken from both, the win's
-// score and honour for the one who stayed, nothing for the one who fled.
+// score and honour for the one who stayed, nothing for the one who fled. After the open hours the elite button
+// shows the season's ranks from the server's list, the one who stayed first, and its practice button the mode
+// view again.
 #include "../../battle/net/NetTestWorld.h"
 #include "ChildCase.h"
 #include "EliteFixtures.h"
@@ -21,10 +23,13 @@
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
+#include "model/proxy/RankProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/messageId.pb.h"
 #include "scene/PVP/PVPModeChooseView.h"
 #include "tips/AlertBox.h"
+#include "view/elite/AshvaneElitePages.h"
+#include "view/elite/AshvaneEliteView.h"
 #include "view/elite/AshvaneGeneralCell.h"
 #include "view/elite/AshvaneModeView.h"
 #include "view/settlement/BattleSettlementView2.h"
@@ -142,8 +147,9 @@ TEST(EliteMatchClient, Flees)
 TEST(EliteMatchBattleTest, ARivalWhoFleesLosesAndBothComeBackToTheEliteSeasonWithTheServersResult)
 {
     TempDir dir;
-    LocalGameServer server({"--clock", dir.write("clock", std::to_string(eliteDayAt(19))), "--match-wait", "120",
-                            "--new-character-level", "30", "--battle-tick", "0.05", "--battle-loading-timeout", "120"});
+    const std::string clockFile = dir.write("clock", std::to_string(eliteDayAt(19)));
+    LocalGameServer server({"--clock", clockFile, "--match-wait", "120", "--new-character-level", "30", "--battle-tick",
+                            "0.05", "--battle-loading-timeout", "120"});
     ASSERT_TRUE(server.started());
     const int port = gamePort(server.httpPort());
     ASSERT_GT(port, 0);
@@ -178,7 +184,40 @@ TEST(EliteMatchBattleTest, ARivalWhoFleesLosesAndBothComeBackToTheEliteSeasonWit
     stage.tap(ViewStage::centreOf(settlement->getReturnButton()));
     EXPECT_EQ(CBattleNet::sharedBattleNet()->getBattleRoot(), nullptr);
     expectTheSeasonBack(stage);
+    auto* season = shownOn<AshvaneModeView>(runningScene());
+    ASSERT_NE(season, nullptr);
+    EXPECT_EQ(ViewStage::labelText(season, "Label_komoney1"), "10") << "the win's honour";
+    EXPECT_EQ(ViewStage::labelText(season, "enter_count_txt2"), "4") << "the entry the pairing took";
     EXPECT_EQ(storedSeason(), (Season{4, 3, 10}));
+
+    // After the open hours the elite button shows the season's ranks, from the server's elite list: the stayer
+    // with the win's score; the fleer, of no score, is not ranked.
+    RankProxy::getInstance()->init();
+    const int32_t closed = eliteDayAt(22);
+    ASSERT_EQ(dir.write("clock", std::to_string(closed)), clockFile);
+    TimeData::setClock([closed] { return closed; });
+    stage.stepSeconds(1.0f);  // past the return's fade and the mode choice's entry block
+    stage.tap(ViewStage::widget(season, "close_btn"));
+    stage.step();
+    EXPECT_EQ(shownOn<AshvaneModeView>(runningScene()), nullptr);
+    auto* hub = shownOn<PVPModeChooseView>(runningScene());
+    ASSERT_NE(hub, nullptr);
+    stage.tap(ViewStage::widget(hub, "button_ashvane_btn"));
+    stage.step();
+    auto* ranks = shownOn<AshvaneEliteView>(runningScene());
+    ASSERT_NE(ranks, nullptr) << "outside the open hours the button opens the season's information";
+    ui::Widget* first = ranks->rankPage()->row(0);
+    ASSERT_TRUE(stage.stepUntil([first] { return ViewStage::labelText(first, "name_txt") == "Stayer"; }));
+    EXPECT_EQ(ViewStage::labelText(first, "score_txt2"), "3");
+    EXPECT_EQ(ViewStage::labelText(first, "rank_name_txt"), CBattleModeProxy2::byScoreGetEliteRankName(3));
+    EXPECT_EQ(ViewStage::labelText(ranks->rankPage()->row(1), "name_txt"), "------");
+    // Its practice button opens the mode view at any hour, over a new mode choice.
+    VLScene* informed = runningScene();
+    stage.tap(ViewStage::widget(ranks, "practice_btn"));
+    EXPECT_TRUE(stage.stepUntil([informed] {
+        VLScene* scene = runningScene();
+        return scene != informed && shownOn<PVPModeChooseView>(scene) && shownOn<AshvaneModeView>(scene);
+    })) << "the practice's mode view";
     EXPECT_TRUE(waitForChild(rival, std::chrono::seconds(240))) << "the rival fled and came back";
     leaveTheStage();
 }
