@@ -8,6 +8,7 @@
 #include "model/PopupNotices.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/LogManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginPlatform.h"
 #include "model/proxy/AlertProxy.h"
@@ -367,8 +368,8 @@ void GeneralProxy2::onUpdateGeneralInfo(vela::VLObject* object)
             refreshRaisedGeneral(push.generalid());
         }
     }
-    vela::VLLog("GeneralProxy2::onUpdateGeneralInfo---->generalId:%s level:%d exp:%d", push.generalid().c_str(),
-                push.level(), push.curexp());
+    LogManager::instance()->writeLog("GeneralProxy2::onUpdateGeneralInfo---->generalId:%s level:%d exp:%d",
+                                     push.generalid().c_str(), push.level(), push.curexp());
 }
 
 void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)

@@ -3,6 +3,7 @@
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
+#include "model/data/LogManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
@@ -146,6 +147,7 @@ void SoldierProxy::onDeleteSoldierRes(vela::VLObject* object)
 
 void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
 {
+    LogManager::instance()->recordEndTimeStamp("SoldierUpgrade");
     ModelViews::current().hideBlockingView();
     pb::msg_upgradeSoldierRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_upgradeSoldierRes")) {
@@ -282,8 +284,11 @@ bool SoldierProxy::setTattooCellStatus(vela::VLObject* object, bool lock)
     if (!ProxyReplies::parseReply(object, reply, lock ? "msg_lockCarvingCellRes" : "msg_unlockCarvingCellRes")) {
         return false;
     }
-    pb::SoldierCarving* cell = SoldierData::getInstance()->getSoldierTattoo(reply.soldierid(), reply.pos());
-    VL_RETURN_FALSE_IF(!cell, "no tattoo cell %d of soldier %s", reply.pos(), reply.soldierid().c_str());
+    // Cells are kept for soldiers the player does not hold too; only a held soldier's cell changes.
+    SoldierData* data = SoldierData::getInstance();
+    pb::SoldierCarving* cell =
+        data->getSoldier(reply.soldierid()) ? data->getSoldierTattoo(reply.soldierid(), reply.pos()) : nullptr;
+    VL_RETURN_FALSE_IF(!cell, "no tattoo cell %d of a held soldier %s", reply.pos(), reply.soldierid().c_str());
     cell->set_status(lock ? pb::LOCKED : pb::UNLOCKED);
     return true;
 }

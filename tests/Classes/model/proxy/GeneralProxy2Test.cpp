@@ -220,6 +220,18 @@ TEST_F(GeneralRepliesTest, LevelRepliesChangeOnlyWhatTheyCarry)
     deliverReply(pb::UPGRADE_GENERAL, reply);
     EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock"}));
 
+    // A pushed update for a general not held changes nothing and is still logged.
+    pb::msg_updateGeneral ghost;
+    ghost.set_generalid("ghost");
+    ghost.set_level(9);
+    ghost.set_curexp(1);
+    testing::internal::CaptureStdout();
+    deliverReply(pb::UPDATE_GENERAL, ghost);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "GeneralProxy2::onUpdateGeneralInfo---->generalId:ghost level:9 exp:1"),
+              std::string::npos);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock"}));
+
     // A pushed update refreshes only when the level rose.
     eventLog.clear();
     pb::msg_updateGeneral push;

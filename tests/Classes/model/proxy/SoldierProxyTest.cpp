@@ -6,6 +6,7 @@
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
+#include "model/data/LogManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
@@ -76,7 +77,11 @@ TEST_F(SoldierProxyTest, UpgradeReplies)
     reply.set_level(3);
     reply.set_attackinc(5);
     reply.set_firstattackinc(7);
+    LogManager::instance()->recordStartTimeStamp("SoldierUpgrade");
+    testing::internal::CaptureStdout();
     vela::test::deliverReply(pb::UPGRADE_SOLDIER, reply);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("SoldierUpgrade: interval"), std::string::npos)
+        << "the reply closes the upgrade's measurement";
     EXPECT_EQ(held.level(), 3);
     EXPECT_EQ(held.curlevelexp(), 40);
     EXPECT_EQ(held.levelinfo().level(), 3);
@@ -264,7 +269,7 @@ TEST_F(SoldierProxyTest, TattooCells)
         EXPECT_EQ(takeEvents(), alert ? Strings{alert} : Strings{}) << res;
     }
 
-    // The cost list grows by every reception; the cells arrive with one notification.
+    // The lists and the cells the login's batch asks for; the cells arrive with one notification.
     pb::msg_carvingCosts costs;
     pb::CarvingCostDef* cost = costs.add_costs();
     cost->set_carvingpenlevl(1);
@@ -306,6 +311,17 @@ TEST_F(SoldierProxyTest, TattooCells)
     vela::test::deliverReply(pb::SOLDIER_CARVINGS, cells);
     EXPECT_NE(soldierData.getSoldierTattoo("s1", 3), nullptr);
     EXPECT_EQ(posts.names(), Strings{"UpdateSoldierTattoo"});
+
+    // A cell kept for a soldier the player does not hold takes no lock.
+    cells.mutable_carvings(0)->set_soldierid("x");
+    vela::test::deliverReply(pb::SOLDIER_CARVINGS, cells);
+    ASSERT_NE(soldierData.getSoldierTattoo("x", 3), nullptr);
+    posts.posts.clear();
+    lock.set_soldierid("x");
+    lock.set_pos(3);
+    vela::test::deliverReply(pb::LOCK_CARVING_CELL, lock);
+    EXPECT_EQ(soldierData.getSoldierTattoo("x", 3)->status(), pb::OPEN);
+    EXPECT_TRUE(posts.posts.empty());
 }
 
 TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
