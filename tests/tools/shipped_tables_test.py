@@ -126,6 +126,16 @@ class ShippedReferencesTest(unittest.TestCase):
                                     for named in ids_in(value) if named not in known(target)]
         self.assertEqual(missing, [], "\n".join(missing))
 
+    def test_every_listed_general_is_heard_from_a_shipped_voice(self):
+        """A general in battle plays "sound/battle/sound/hero/<Sound>.mp3": each listed general (id 1000 and
+        up, the ones a player or a battle's side fields) names one that is shipped."""
+        unheard = []
+        for row in table_rows(GENERALS[0]):
+            voice = os.path.join(RES, "sound", "battle", "sound", "hero", row.get("Sound", "") + ".mp3")
+            if row["TemplateId"] >= 1000 and not (row.get("Sound") and os.path.isfile(voice)):
+                unheard.append("general %d: Sound %r" % (row["TemplateId"], row.get("Sound")))
+        self.assertEqual(unheard, [], "\n".join(unheard))
+
 
 # The places the acquisition view opens for a goods' "From" entry of chapter 100, by its section.
 BAG_SOURCE, SEAL_SOURCE, GEM_SOURCE = 6, 7, 9

@@ -8,6 +8,8 @@ SOUNDS = [
     "sound/battle/sound/battleend/win.mp3", "sound/battle/sound/battlestart/start.mp3",
     "sound/battle/sound/lads/attack/Ninja.mp3", "sound/battle/sound/skill.mp3", "sound/skill_attack.mp3",
     "sound/trigger_skill.mp3",
+    # The listed generals' battle voices (dbc/general_template.json "Sound").
+] + ["sound/battle/sound/hero/general_%d.mp3" % general for general in (1001, 1002, 1003, 2107, 4206, 4314)] + [
     # The screens'.
     "sound/logo.mp3", "sound/notbattle/music/space.mp3", "sound/notbattle/sound/back/full.mp3",
     "sound/notbattle/sound/click/button.mp3", "sound/notbattle/sound/click/click.mp3",

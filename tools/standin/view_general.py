@@ -463,10 +463,10 @@ FIRST_GUIDE_GENERAL = {
     "TemplateId": 2107, "Name": "Sable", "Description": "Sable of the border guard", "Resource": "general_2107",
     "Type": 3, "Quality": 4, "SkillId": 2003, "CityId": 1, "ActivateGoodsTemplateId": 502107,
     "ActivateGoodsTemplateCount": 10, "Attack": 62, "Defence": 40, "WalkSpeed": 30, "Conscribe": 20, "Crit": 10,
-    "AntiCrit": 10, "Hit": 12, "Evade": 8, "Sound": "", "StrengthenAttackInc": 2.5, "StrengthenDefenceInc": 1.2,
-    "StrengthenWalkSpeedInc": 0.1, "StrengthenConscribeInc": 0.3, "StrengthenCritInc": 0.2,
-    "StrengthenAntiCritInc": 0.2, "StrengthenHitInc": 0.1, "StrengthenEvadeInc": 0.1, "InnateAbility1Id": 101,
-    "InnateAbility2Id": 102, "InnateAbility3Id": 0, "InnateAbility4Id": 0, "InnateAbility5Id": 0,
+    "AntiCrit": 10, "Hit": 12, "Evade": 8, "Sound": "general_2107", "StrengthenAttackInc": 2.5,
+    "StrengthenDefenceInc": 1.2, "StrengthenWalkSpeedInc": 0.1, "StrengthenConscribeInc": 0.3,
+    "StrengthenCritInc": 0.2, "StrengthenAntiCritInc": 0.2, "StrengthenHitInc": 0.1, "StrengthenEvadeInc": 0.1,
+    "InnateAbility1Id": 101, "InnateAbility2Id": 102, "InnateAbility3Id": 0, "InnateAbility4Id": 0, "InnateAbility5Id": 0,
     "HeadEquipId": 10001, "FaceDecoratorEquipId": 0, "ClothesEquipId": 10002, "BackDecoratorEquipId": 0,
     "HairEquipId": 0, "FaceExpressionEquipId": 0, "MasterProperty": 2, "MasterProperty2": 1,
     "StarLevel1NeedGoods": [[501001, 10]], "StarLevel2NeedGoods": [[501001, 20], [502107, 5]],
@@ -481,7 +481,7 @@ LOGIN_DAY_GENERALS = [(4206, "Orla", 4, 2), (4314, "Tamsin", 5, 1)]
 
 def _login_day_general(template_id, name, quality, kind):
     return dict(FIRST_GUIDE_GENERAL, TemplateId=template_id, Name=name, Description=name + " of the marches",
-                Resource="general_%d" % template_id, Type=kind, Quality=quality,
+                Resource="general_%d" % template_id, Sound="general_%d" % template_id, Type=kind, Quality=quality,
                 ActivateGoodsTemplateId=500000 + template_id,
                 StarLevel2NeedGoods=[[501001, 20], [500000 + template_id, 5]],
                 StarLevel3NeedGoods=[[501001, 40], [500000 + template_id, 10], [503001, 1]])

@@ -1,5 +1,6 @@
 #include "CityFixture.h"
 
+#include "battle/BattleSound.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/BattleTemplates.h"
 #include "battle/city/CityView.h"
@@ -34,6 +35,7 @@ struct GeneralTables : BattleTemplates {
         general.set_templateid(5);
         general.set_type(2);
         general.set_cityid(900);
+        general.set_sound("ning_voice");
         ability.set_innateabilityid(40);
         ability.set_skillstateid(77);
         state.set_skillstateid(77);
@@ -127,6 +129,28 @@ TEST_F(CityGeneralsTest, AGeneralTurnsItsCityAfterTheDelayAndLeavingUndoesIt)
     EXPECT_EQ(pictures.calls,
               (std::vector<std::string>{"head Common/ningico2.png", "res style0/level1/team0/storehouse", "head -",
                                         "res style0/level1/team0/base"}));
+}
+
+// What the battle asks its sound for, in order.
+struct SoundLog : BattleSound {
+    void preloadSound(const char* file) override { calls.push_back(std::string("preload ") + file); }
+    void playSound(const char* file) override { calls.push_back(std::string("play ") + file); }
+    std::vector<std::string> calls;
+};
+
+// A general's voice, named by its template, is made ready as the general is
+// and heard each time it enters a city.
+TEST_F(CityGeneralsTest, AGeneralIsHeardEnteringACity)
+{
+    SoundLog sounds;
+    BattleSound::install(&sounds);
+    CBattleGeneral* ning = general(red);
+    city(1)->generalEnter(ning, true);
+    city(1)->generalLeave();
+    city(2)->generalEnter(ning, true);
+    BattleSound::install(nullptr);
+    const std::string voice = "sound/battle/sound/hero/ning_voice.mp3";
+    EXPECT_EQ(sounds.calls, (std::vector<std::string>{"preload " + voice, "play " + voice, "play " + voice}));
 }
 
 // Blue plays an NPC whose general is template 5 (general city 900); every
