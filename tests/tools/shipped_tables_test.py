@@ -136,6 +136,15 @@ class ShippedReferencesTest(unittest.TestCase):
                 unheard.append("general %d: Sound %r" % (row["TemplateId"], row.get("Sound")))
         self.assertEqual(unheard, [], "\n".join(unheard))
 
+    def test_every_listed_general_turns_the_city_it_enters(self):
+        """A general's CityId is the general city (a tower, a barracks or a windmill) that a battle city it
+        enters becomes: each listed general's is a row of one of the three general-city tables."""
+        cities = {row["CityId"] for name in ("attack_general_city.json", "conscribe_general_city.json",
+                                             "synthesize_general_city.json") for row in table_rows(name)}
+        unturned = ["general %d: CityId %d" % (row["TemplateId"], row["CityId"])
+                    for row in table_rows(GENERALS[0]) if row["TemplateId"] >= 1000 and row["CityId"] not in cities]
+        self.assertEqual(unturned, [], "\n".join(unturned))
+
 
 # The places the acquisition view opens for a goods' "From" entry of chapter 100, by its section.
 BAG_SOURCE, SEAL_SOURCE, GEM_SOURCE = 6, 7, 9

@@ -458,10 +458,14 @@ for _pos, (_recommended, _kind) in enumerate(((1002, 1), (1003, 2), (0, 0), (0, 
                           "Adjutant%dIncPropertyType" % _pos: _kind,
                           "Adjutant%dDefaultIncRate" % _pos: 10 if _recommended else 0})
 
+# The general city each kind of general turns the city it enters into (dbc/attack_general_city.json,
+# conscribe_general_city.json, synthesize_general_city.json): a tower, a barracks, a windmill.
+GENERAL_CITY = {1: 9001, 2: 9002, 3: 9003}
+
 # The general the tutorial's new-general show always presents, as the shipped listed generals.
 FIRST_GUIDE_GENERAL = {
     "TemplateId": 2107, "Name": "Sable", "Description": "Sable of the border guard", "Resource": "general_2107",
-    "Type": 3, "Quality": 4, "SkillId": 2003, "CityId": 1, "ActivateGoodsTemplateId": 502107,
+    "Type": 3, "Quality": 4, "SkillId": 2003, "CityId": GENERAL_CITY[3], "ActivateGoodsTemplateId": 502107,
     "ActivateGoodsTemplateCount": 10, "Attack": 62, "Defence": 40, "WalkSpeed": 30, "Conscribe": 20, "Crit": 10,
     "AntiCrit": 10, "Hit": 12, "Evade": 8, "Sound": "general_2107", "StrengthenAttackInc": 2.5,
     "StrengthenDefenceInc": 1.2, "StrengthenWalkSpeedInc": 0.1, "StrengthenConscribeInc": 0.3,
@@ -481,7 +485,8 @@ LOGIN_DAY_GENERALS = [(4206, "Orla", 4, 2), (4314, "Tamsin", 5, 1)]
 
 def _login_day_general(template_id, name, quality, kind):
     return dict(FIRST_GUIDE_GENERAL, TemplateId=template_id, Name=name, Description=name + " of the marches",
-                Resource="general_%d" % template_id, Sound="general_%d" % template_id, Type=kind, Quality=quality,
+                Resource="general_%d" % template_id, Sound="general_%d" % template_id, Type=kind,
+                CityId=GENERAL_CITY[kind], Quality=quality,
                 ActivateGoodsTemplateId=500000 + template_id,
                 StarLevel2NeedGoods=[[501001, 20], [500000 + template_id, 5]],
                 StarLevel3NeedGoods=[[501001, 40], [500000 + template_id, 10], [503001, 1]])
