@@ -23,19 +23,21 @@ def _general(template_id, name, quality, kind):
             "StarLevel5NeedGoods": []}
 
 
-# The season generals' three skills at level 60 (the skill's id + 59), whose line a pool cell's touch shows.
-SEASON_SKILLS = [(2001, "Volley", 2, "Arrows fall on every enemy city in range."),
-                 (2002, "Guard", 3, "The own cities take half the damage for a while."),
-                 (2003, "Charge", 4, "The next wave marches at twice its pace.")]
+# The season generals' three skills at level 60 (the skill's id + 59), whose line a pool cell's touch shows, with
+# their targets and acts as the battle reads them (every enemy city; the own cities, the own soldiers taking a
+# state of dbc/skill_state.json).
+SEASON_SKILLS = [(2001, "Volley", 2, "Arrows fall on every enemy city in range.", "0, ,2 8", "decrease_soldier 20"),
+                 (2002, "Guard", 3, "The own cities take half the damage for a while.", "0, ,2 2", "astate 11 12000"),
+                 (2003, "Charge", 4, "The next wave marches at twice its pace.", "0, ,1 2", "astate 12 10000")]
 
 
-def _top_skill(skill_id, name, second_type, description):
+def _top_skill(skill_id, name, second_type, description, target, act):
     return {"SkillId": skill_id + 59, "Name": name, "Description": description, "Resource": "skill_%d" % skill_id,
             "NameAnim": "", "CastAnim": "cast", "TriggerAnim": "", "DurationAnim": "", "CastSound": "",
             "TriggerSound": "", "DurationSound": "", "SecondType": second_type, "SkillType": 2, "Level": 60,
-            "LearnLevel": 60, "CoolDown": 8, "Duration": 0, "Target": "enemy", "TargetAnims": "", "CastPoint": "",
-            "CastCond": "", "CastAct": "damage(420)", "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "",
-            "OverCond": "", "FightingCapacity": 300, "CastTime": 1, "IsNoTargetExec": 0, "Desc1": "", "Desc2": "",
+            "LearnLevel": 60, "CoolDown": 8000, "Duration": 0, "Target": target, "TargetAnims": "", "CastPoint": "",
+            "CastCond": "", "CastAct": act, "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "",
+            "OverCond": "", "FightingCapacity": 300, "CastTime": 1000, "IsNoTargetExec": 0, "Desc1": "", "Desc2": "",
             "LearnNeedGold": 60000, "LearnNeedGoods": [[503001, 1]]}
 
 

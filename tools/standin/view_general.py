@@ -503,9 +503,10 @@ IMAGES += [image for template_id, name, _, _ in LOGIN_DAY_GENERALS for image in 
 _VOLLEY_2 = {
     "SkillId": 2004, "Name": "Volley", "Description": "Volley", "Resource": "skill_2001", "NameAnim": "",
     "CastAnim": "cast", "TriggerAnim": "", "DurationAnim": "", "CastSound": "", "TriggerSound": "",
-    "DurationSound": "", "SecondType": 2, "SkillType": 2, "Level": 2, "LearnLevel": 1, "CoolDown": 8, "Duration": 0,
-    "Target": "enemy", "TargetAnims": "", "CastPoint": "", "CastCond": "", "CastAct": "damage(140)",
-    "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "", "OverCond": "", "FightingCapacity": 40, "CastTime": 1,
+    "DurationSound": "", "SecondType": 2, "SkillType": 2, "Level": 2, "LearnLevel": 1, "CoolDown": 8000,
+    "Duration": 0, "Target": "0, ,2 8", "TargetAnims": "", "CastPoint": "", "CastCond": "",
+    "CastAct": "decrease_soldier 8", "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "", "OverCond": "",
+    "FightingCapacity": 40, "CastTime": 1000,
     "IsNoTargetExec": 0, "Desc1": "", "Desc2": "", "LearnNeedGold": 1000, "LearnNeedGoods": [[503001, 1]]}
 
 # The pieces of the listed generals, the first of which have a source of each kind (a story section, an
