@@ -138,12 +138,15 @@ class ShippedReferencesTest(unittest.TestCase):
 
     def test_every_listed_general_turns_the_city_it_enters(self):
         """A general's CityId is the general city (a tower, a barracks or a windmill) that a battle city it
-        enters becomes: each listed general's is a row of one of the three general-city tables."""
+        enters becomes, 0 for none: each listed general's names a row of one of the three general-city tables,
+        but Rowan's (1001), every NPC's general, whose CityId each NPC's home city takes: those stay keeps."""
         cities = {row["CityId"] for name in ("attack_general_city.json", "conscribe_general_city.json",
                                              "synthesize_general_city.json") for row in table_rows(name)}
-        unturned = ["general %d: CityId %d" % (row["TemplateId"], row["CityId"])
-                    for row in table_rows(GENERALS[0]) if row["TemplateId"] >= 1000 and row["CityId"] not in cities]
-        self.assertEqual(unturned, [], "\n".join(unturned))
+        npc_generals = {row["DefaultWarGeneralId"] for row in table_rows("npc_info.json")}
+        wrong = ["general %d: CityId %d" % (row["TemplateId"], row["CityId"])
+                 for row in table_rows(GENERALS[0]) if row["TemplateId"] >= 1000
+                 and row["CityId"] not in (cities if row["TemplateId"] not in npc_generals else {0})]
+        self.assertEqual(wrong, [], "\n".join(wrong))
 
 
 # The places the acquisition view opens for a goods' "From" entry of chapter 100, by its section.
