@@ -157,6 +157,19 @@ class PveSpendingTest(PveCase):
         after, money, _, bag = await self.holdings(client)
         self.assertEqual((after, money, bag[200101][1]), (gold - 50, 0, 1))
 
+    async def test_a_star_shop_item_the_bag_cannot_hold_is_refused_as_bag_full_and_stays_unsold(self):
+        client = await self.player("Stocker")
+        Buy, buy = self.pve.msg_buyPveShopItemsRes, self.pve.msg_buyPveShopItemsReq
+        await client.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        await client.ask(self.ids.DEBUG_CREATE_GOODS, self.pb.goods.msg_debugCreateGoods(templateId=200101,
+                                                                                         count=999999))
+        before = await self.holdings(client)
+        full = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual(full.res, Buy.BAG_FULL)
+        self.assertEqual(await self.holdings(client), before, "not paid for")
+        items = await client.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        self.assertEqual([(i.templateId, i.isSell) for i in items.items], [(200101, False)])
+
     async def test_a_won_buildings_prize_is_paid_once_and_the_paid_reset_costs_its_money(self):
         client = await self.player("Rusher")
         Info = self.pve.msg_getStreetRushInfoRes

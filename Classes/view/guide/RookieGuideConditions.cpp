@@ -16,6 +16,7 @@
 #include "model/proxy/EquipProxy.h"
 #include "model/proxy/PVEProxy.h"
 #include "platform/VLCommon.h"
+#include "utils/StringUtils.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,19 +30,12 @@ int number(const std::string& text)
     return std::atoi(text.c_str());
 }
 
-// Every piece between separators, a trailing empty one included ("2,5," is three); none for "".
+// The pieces between separators: a separator at the very start or end is no split point, two in a row
+// give an empty piece; none for "".
 std::vector<std::string> pieces(const std::string& text, char separator)
 {
     std::vector<std::string> out;
-    if (text.empty()) {
-        return out;
-    }
-    size_t start = 0;
-    for (size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    out.push_back(text.substr(start));
+    StringUtils::StringSplit(text, separator, out);
     return out;
 }
 

@@ -382,7 +382,8 @@ def buy_shop_item(session, request):
     if slot is None:
         return [(reply_id, Res(res=Res.FAILED, templateId=request.templateId, count=request.count))]
     outcome = store.buy_shop_item(number, slot["slot"])
-    res = {"ok": Res.OK, "gone": Res.FAILED, "gold": Res.LACK_GOLD, "money": Res.LACK_MONEY, "full": Res.FAILED}[outcome]
+    res = {"ok": Res.OK, "gone": Res.FAILED, "gold": Res.LACK_GOLD, "money": Res.LACK_MONEY,
+           "full": Res.BAG_FULL}[outcome]
     reply = Res(res=res, templateId=slot["template_id"], count=slot["count"])
     if slot["gold_price"] > 0:
         reply.goldPrice = slot["gold_price"]

@@ -262,6 +262,7 @@ TEST(RookieGuideConditionsTest, EveryKeyHoldsAndFailsAsTheModelAndTheEventSay)
         {R"([{"CHARACTER_SOLDIER": "301,303"}])", "CHARACTER_SOLDIER", "", false},
         {R"([{"CHARACTER_SOLDIER": "301,301"}])", "CHARACTER_SOLDIER", "", false},
         {R"([{"CHARACTER_SOLDIER": ""}])", "CHARACTER_SOLDIER", "", true},
+        {R"([{"CHARACTER_SOLDIER": "301,302,"}])", "CHARACTER_SOLDIER", "", true},
         // Chapter and section: passed at least, exactly, or both different.
         {R"([{"PVE_CHAPTER_SECTION": "2,5"}])", "PVE_CHAPTER_SECTION", "", true},
         {R"([{"PVE_CHAPTER_SECTION": "1,1"}])", "PVE_CHAPTER_SECTION", "", true},
@@ -269,7 +270,10 @@ TEST(RookieGuideConditionsTest, EveryKeyHoldsAndFailsAsTheModelAndTheEventSay)
         {R"([{"PVE_CHAPTER_SECTION": "1,3"}])", "PVE_CHAPTER_SECTION", "", false},
         {R"([{"PVE_CHAPTER_SECTION": "9"}])", "PVE_CHAPTER_SECTION", "", true},
         {R"([{"PVE_CHAPTER_SECTION": "9,9,9"}])", "PVE_CHAPTER_SECTION", "", true},
-        {R"([{"PVE_CHAPTER_SECTION": "9,9,"}])", "PVE_CHAPTER_SECTION", "", true},  // three pieces, one empty
+        // A separator at either end splits off no empty piece: these are two-part values, tested.
+        {R"([{"PVE_CHAPTER_SECTION": "9,9,"}])", "PVE_CHAPTER_SECTION", "", false},
+        {R"([{"PVE_CHAPTER_SECTION": ",9,9"}])", "PVE_CHAPTER_SECTION", "", false},
+        {R"([{"PVE_CHAPTER_SECTION": "9,,9"}])", "PVE_CHAPTER_SECTION", "", true},  // three pieces, one empty
         {R"([{"WIN_PVE_CHAPTER_SECTION": "2,5"}])", "WIN_PVE_CHAPTER_SECTION", "", true},
         {R"([{"WIN_PVE_CHAPTER_SECTION": "2,4"}])", "WIN_PVE_CHAPTER_SECTION", "", false},
         {R"([{"WIN_PVE_CHAPTER_SECTION": "1,1"}])", "WIN_PVE_CHAPTER_SECTION", "", false},
