@@ -185,6 +185,39 @@ protected:
         return panel;
     }
 
+    // Wins section 1-1, opens its first box for ten vouchers (buying a day's action power back when asked) and taps
+    // the chapter plan's sweep button on the hardest difficulty; the sweep panel, or null.
+    CBattlefieldRaidsPanel* openPlansSweepPanel(bool buyActionPower)
+    {
+        pb::msg_gainPveStarPrizeReq box;
+        box.set_prizeid(11);
+        pb::msg_gainPveStarPrizeRes gained;
+        if (!win(1, 1, 3) || !fetchRecord() || !askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained)) {
+            return nullptr;
+        }
+        if (buyActionPower && !(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord())) {
+            return nullptr;
+        }
+        GoodsProxy::getInstance()->sendBatchRequest();
+        PVEProxy::getInstance()->init();
+        if (!pumpUntil([&] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr && vouchers() == 10; })) {
+            return nullptr;
+        }
+        stage.stepSeconds(1.0f);
+        addHardestDifficulty(1);
+        PVEData::getInstance()->setTargetSection(1, 1);
+        VLScene* scene = PVEView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(1.2f);
+        auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+        if (!map || !map->sectionPlan()) {
+            return nullptr;
+        }
+        const VLRect sweep = map->sectionPlan()->panel(1)->getBattlefieldRaidsButtonRect();
+        stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
+        return last<CBattlefieldRaidsPanel>(map->sectionPlan());
+    }
+
     ViewStage stage;
     LocalGameServer server;
 };
@@ -486,27 +519,7 @@ TEST_F(PveRepeatServerTest, ThePrizePanelsResetOfferShortOfMoneyLeadsToTheMallsM
 TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTickets)
 {
     ASSERT_TRUE(logIn("pve-plan-player", "Rook"));
-    ASSERT_TRUE(win(1, 1, 3) && fetchRecord());
-    pb::msg_gainPveStarPrizeReq box;
-    box.set_prizeid(11);
-    pb::msg_gainPveStarPrizeRes gained;
-    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained));
-    GoodsProxy::getInstance()->sendBatchRequest();
-    PVEProxy::getInstance()->init();
-    ASSERT_TRUE(
-        pumpUntil([&] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr && vouchers() == 10; }));
-
-    stage.stepSeconds(1.0f);
-    addHardestDifficulty(1);
-    PVEData::getInstance()->setTargetSection(1, 1);
-    VLScene* scene = PVEView::scene();
-    VLDirector::sharedDirector()->replaceScene(scene);
-    stage.stepSeconds(1.2f);
-    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
-    ASSERT_TRUE(map && map->sectionPlan());
-    const VLRect sweep = map->sectionPlan()->panel(1)->getBattlefieldRaidsButtonRect();
-    stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
-    auto* raids = last<CBattlefieldRaidsPanel>(map->sectionPlan());
+    auto* raids = openPlansSweepPanel(false);
     ASSERT_NE(raids, nullptr);
     EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "10");
     stage.tap(ViewStage::widget(raids, "count1_btn"));
@@ -524,28 +537,7 @@ TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTick
 TEST_F(PveServerTest, TheSweepPanelsTenRunsPlayBackRowByRowEachWithItsGoodsCell)
 {
     ASSERT_TRUE(logIn("pve-ten-player", "Wren"));
-    ASSERT_TRUE(win(1, 1, 3) && fetchRecord());
-    pb::msg_gainPveStarPrizeReq box;
-    box.set_prizeid(11);
-    pb::msg_gainPveStarPrizeRes gained;
-    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained));
-    ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord());
-    GoodsProxy::getInstance()->sendBatchRequest();
-    PVEProxy::getInstance()->init();
-    ASSERT_TRUE(
-        pumpUntil([&] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr && vouchers() == 10; }));
-
-    stage.stepSeconds(1.0f);
-    addHardestDifficulty(1);
-    PVEData::getInstance()->setTargetSection(1, 1);
-    VLScene* scene = PVEView::scene();
-    VLDirector::sharedDirector()->replaceScene(scene);
-    stage.stepSeconds(1.2f);
-    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
-    ASSERT_TRUE(map && map->sectionPlan());
-    const VLRect sweep = map->sectionPlan()->panel(1)->getBattlefieldRaidsButtonRect();
-    stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
-    auto* raids = last<CBattlefieldRaidsPanel>(map->sectionPlan());
+    auto* raids = openPlansSweepPanel(true);
     ASSERT_NE(raids, nullptr);
     stage.tap(ViewStage::widget(raids, "count10_btn"));
     ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(raids) != nullptr; }));
