@@ -17,6 +17,16 @@ namespace {
 
 class AshvaneShopPanelTest : public EliteServerCase {
 protected:
+    // The mode view, opened once the server's seven shop items have come; null if they never do.
+    AshvaneModeView* openModeView()
+    {
+        if (!pumpUntil([] { return CBattleModeProxy2::getInstance()->getHonourShopItems().size() == 7; })) {
+            return nullptr;
+        }
+        auto* mode = dynamic_cast<AshvaneModeView*>(stage.open("AshvaneModeView"));
+        stage.step(2);
+        return mode;
+    }
     AshvaneShopPanel* openShop(AshvaneModeView* mode)
     {
         stage.tap(ViewStage::widget(mode, "shop_btn"));
@@ -32,10 +42,8 @@ protected:
 TEST_F(AshvaneShopPanelTest, TheServersSevenItemsFillThreeRowsAndATapOpensTheHonourPurchase)
 {
     ASSERT_TRUE(logIn("honour-shopper", "Shopper"));
-    ASSERT_TRUE(pumpUntil([] { return CBattleModeProxy2::getInstance()->getHonourShopItems().size() == 7; }));
-    auto* mode = dynamic_cast<AshvaneModeView*>(stage.open("AshvaneModeView"));
+    AshvaneModeView* mode = openModeView();
     ASSERT_NE(mode, nullptr);
-    stage.step(2);
     AshvaneShopPanel* shop = openShop(mode);
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->list()->getNodeTotalCount(), 3);
@@ -81,10 +89,8 @@ TEST_F(AshvaneShopPanelTest, HonourWonInMatchesBuysAnItemAndItsRefreshSellsItAga
     port = gamePort(server.httpPort());
     ASSERT_TRUE(port != 0 && logInAWinner(port, "honour-winner", "Winner", 4));
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().honourvalue(), 40);
-    ASSERT_TRUE(pumpUntil([] { return CBattleModeProxy2::getInstance()->getHonourShopItems().size() == 7; }));
-    auto* mode = dynamic_cast<AshvaneModeView*>(stage.open("AshvaneModeView"));
+    AshvaneModeView* mode = openModeView();
     ASSERT_NE(mode, nullptr);
-    stage.step(2);
     AshvaneShopPanel* shop = openShop(mode);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(ViewStage::labelText(shop, "Label_komoney1"), "40");
