@@ -22,17 +22,10 @@ class EliteCase(ServerCase):
                                "--new-character-level", str(self.level), "--debug-requests") + self.more_options
         super().setUp()
 
-    async def next_of(self, client, msg_id, reply_type):
-        """The next envelope of msg_id, skipping others, its body parsed as reply_type (when given)."""
-        while True:
-            got = await client.reply()
-            if got.msgId == msg_id:
-                return reply_type.FromString(got.msgBody) if reply_type else got
-
     async def answer(self, client, msg_id, request, reply_type):
         """The reply to a request, past the pushes and broadcasts that come first."""
         await client.send(msg_id, request)
-        return await self.next_of(client, msg_id, reply_type)
+        return await client.next_of(msg_id, reply_type)
 
     async def record(self, client):
         return (await self.answer(client, self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
@@ -46,15 +39,15 @@ class EliteCase(ServerCase):
         ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
         for client in (first, second):
             await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
-        found = [await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes) for client in (first, second)]
+        found = [await client.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes) for client in (first, second)]
         self.assertEqual([f.res for f in found], [match.msg_matchPlayersRes.OK] * 2)
-        setup = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+        setup = [await client.next_of(ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
                  for client in (first, second)][0]
         for index, client in enumerate((first, second)):
             await client.send(ids.BATTLE_LOADING_PROGRESS, battle.msg_BattleLoadingProgress(
                 charId=setup.players[index].charId, progress=100))
         for client in (first, second):
-            await self.next_of(client, ids.BATTLE_START_BRO, None)
+            await client.next_of(ids.BATTLE_START_BRO, None)
         return found[0], setup
 
     def report(self, setup, results):
@@ -78,12 +71,12 @@ class EliteCase(ServerCase):
         if flees:
             await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
                 charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
-            await self.next_of(winner, ids.BATTLE_PLAYER_LEAVE_BRO, None)
+            await winner.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, None)
         for client in (winner,) if flees else (winner, loser):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         if not flees:
-            await self.next_of(loser, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
-        return found, setup, await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+            await loser.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        return found, setup, await winner.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
 
 
 class EliteMatchTest(EliteCase):
@@ -101,7 +94,7 @@ class EliteMatchTest(EliteCase):
         for generals in ([501, 401, 301], [401, 501, 301, 201], [501, 401, 301, 999]):
             with self.subTest(generals=generals):
                 await ada.send(ids.MATCH_PLAYER, self.search(generals))
-                got = await self.next_of(ada, ids.MATCH_PLAYER, Res)
+                got = await ada.next_of(ids.MATCH_PLAYER, Res)
                 self.assertEqual((got.res, got.mode), (Res.FAILED, match.ELITE_MATCH_MODE))
 
         # Paired: the winner hears the other with its score, on the elite battle's set-up, and each used an entry.
@@ -124,7 +117,7 @@ class EliteMatchTest(EliteCase):
 
         # The day's five entries are used: a sixth search of the open hours is refused; at noon one is practice.
         await ada.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
-        self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
+        self.assertEqual((await ada.next_of(ids.MATCH_PLAYER, Res)).res, Res.FAILED)
         self.set_clock(NOON)
         _, _, result = await self.match(bo, ada)
         self.assertEqual([list(line.awardInfo) for line in result.playerResults], [[], []], "practice scores nothing")
@@ -147,7 +140,7 @@ class EliteVipGeneralTest(EliteCase):
         for generals in ([504, 401, 301, 201], [501, 404, 301, 201], [501, 401, 1003, 201], [501, 401, 301, 204]):
             with self.subTest(generals=generals):
                 await ada.send(ids.MATCH_PLAYER, self.search(generals))
-                self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
+                self.assertEqual((await ada.next_of(ids.MATCH_PLAYER, Res)).res, Res.FAILED)
 
         # 300 money paid: VIP 1, whose cell of the quality-2 row opens; the quality-5 one still needs VIP 7.
         await ada.send(ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="2"))
@@ -156,7 +149,7 @@ class EliteVipGeneralTest(EliteCase):
                 break
         self.assertEqual((await self.record(ada)).vipLevel, 1)
         await ada.send(ids.MATCH_PLAYER, self.search([504, 401, 301, 204]))
-        self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
+        self.assertEqual((await ada.next_of(ids.MATCH_PLAYER, Res)).res, Res.FAILED)
         # A search taken waits for its pairing: the record asked after it comes first.
         await ada.send(ids.MATCH_PLAYER, self.search([501, 401, 301, 204]))
         await ada.send(ids.GET_PLAYER_INFO)
@@ -194,9 +187,9 @@ class SecondLoginTest(EliteCase):
         again = await self.client()
         self.assertTrue((await again.verify("again_Bo")).ok)
         self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
-        await self.next_of(ada, ids.BATTLE_PLAYER_LEAVE_BRO, None)
+        await ada.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, None)
         await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(0, battle.WIN), (1, battle.LOST)]))
-        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        result = await ada.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
                   for line in result.playerResults}
         self.assertEqual(awards, {"Ada": [(3, 10)], "Bo": [(-2, 0)]})
@@ -231,7 +224,7 @@ class ForgedResultTest(LocalServerCase, EliteCase):
         await rival.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
             charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
         await cheat.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(1, LOST), (0, WIN)]))
-        result = await self.next_of(cheat, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        result = await cheat.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual([(line.charName, line.result, [(a.eliteScore, a.eliteCredit) for a in line.awardInfo])
                           for line in result.playerResults], [("Cal", WIN, [(3, 10)]), ("Rod", LOST, [(0, 0)])])
         self.assertEqual(await self.scores(cheat, rival), [(3, 10), (0, 0)])
@@ -260,7 +253,7 @@ class ForgedResultTest(LocalServerCase, EliteCase):
         # The rival's client leaves as it sees the differing check: the battle is over already, nobody wins.
         await rival.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=rival_id,
                                                                                    reason=battle.LEAVE_OTHER))
-        await self.next_of(cheat, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        await cheat.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual(await self.scores(cheat, rival), [(0, 0), (0, 0)])
         self.assertIn("state checks of frame 24 differ: out of step", self.server.read_log())
 
@@ -281,8 +274,8 @@ class HonourShopTest(EliteCase):
 
         async def refresh():
             await ada.send(ids.RELOAD_HONOUR_SHOP_USE_MONEY)
-            items = await self.next_of(ada, ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
-            honour = await self.next_of(ada, ids.UPDATE_HONOUR_VALUE, match.msg_updateHonourValueRes)
+            items = await ada.next_of(ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
+            honour = await ada.next_of(ids.UPDATE_HONOUR_VALUE, match.msg_updateHonourValueRes)
             return items.items[0].isSell, honour.honourValue
 
         self.assertEqual(await buy(1), Buy.LACK_HONOUR_VALUE)
@@ -298,7 +291,7 @@ class HonourShopTest(EliteCase):
         self.assertEqual(await refresh(), (False, 10))
         self.set_clock(EVENING + 3600)
         await ada.send(ids.RELOAD_HONOUR_SHOP)
-        offer = await self.next_of(ada, ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
+        offer = await ada.next_of(ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
         self.assertFalse(offer.items[0].isSell, "the next hour's offer")
 
 
@@ -426,7 +419,7 @@ class EliteScoreSeenTest(EliteCase):
         ada_record = await self.record(ada)
         self.assertEqual(ada_record.eliteMatchScore, 3)
         await ada.send(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|won"))
-        heard = await self.next_of(bo, ids.CHAT_MSG, im.msg_chatMsg)
+        heard = await bo.next_of(ids.CHAT_MSG, im.msg_chatMsg)
         self.assertEqual((heard.content, heard.srcScore), ("0|won", 3))
         card = await self.answer(bo, ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=ada_record.charNumber),
                                  im.msg_searchPlayerRes)

@@ -15,13 +15,6 @@ import server_fixtures  # first: puts tools/ on the module path
 from game_server import schema
 
 
-async def next_of(client, msg_id, reply_type=None):
-    while True:
-        got = await client.reply()
-        if got.msgId == msg_id:
-            return reply_type.FromString(got.msgBody) if reply_type else got
-
-
 async def player(pb, port, username, name):
     client = await server_fixtures.Client.open(pb, port)
     if not (await client.verify(username)).ok:
@@ -29,7 +22,7 @@ async def player(pb, port, username, name):
     await client.log_in()
     if (await client.create(name)).code != pb.login.msg_createCharacterRes.OK:
         raise RuntimeError("character %s refused" % name)
-    await next_of(client, pb.ids.LOGIN)
+    await client.next_of(pb.ids.LOGIN)
     return client
 
 
@@ -37,7 +30,7 @@ async def week_set(pb, client):
     """The week's first general of each quality, in slot order."""
     match = pb.match
     await client.send(pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS)
-    week = await next_of(client, pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS, match.msg_getThisWeekEliteMatchGeneralsRes)
+    week = await client.next_of(pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS, match.msg_getThisWeekEliteMatchGeneralsRes)
     return [week.quality5Generals[0], week.quality4Generals[0], week.quality3Generals[0], week.quality2Generals[0]]
 
 
@@ -48,9 +41,9 @@ async def won_match(pb, winner, loser, name, generals):
         await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE,
                                                                        eliteMatchSelectGenerals=generals))
     for client in (winner, loser):
-        if (await next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)).res != match.msg_matchPlayersRes.OK:
+        if (await client.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes)).res != match.msg_matchPlayersRes.OK:
             return False
-    setup = [await next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+    setup = [await client.next_of(ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
              for client in (winner, loser)][0]
     own = {player.charName: player for player in setup.players}
     rival = next(player for player in setup.players if player.charName != name)
@@ -58,7 +51,7 @@ async def won_match(pb, winner, loser, name, generals):
         await client.send(ids.BATTLE_LOADING_PROGRESS,
                           battle.msg_BattleLoadingProgress(charId=each.charId, progress=100))
     for client in (winner, loser):
-        await next_of(client, ids.BATTLE_START_BRO)
+        await client.next_of(ids.BATTLE_START_BRO)
     report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId, battleMode=battle.ELITE_MATCH,
                                                     battleTime=90)
     for each, result in ((own[name], battle.WIN), (rival, battle.LOST)):
@@ -67,7 +60,7 @@ async def won_match(pb, winner, loser, name, generals):
     for client in (winner, loser):
         await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
     for client in (winner, loser):
-        await next_of(client, ids.BATTLE_RESULT_BRO)
+        await client.next_of(ids.BATTLE_RESULT_BRO)
     return True
 
 

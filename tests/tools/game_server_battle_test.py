@@ -29,18 +29,11 @@ class BattleCase(ServerCase):
             await client.send(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
         setups = []
         for client in clients:
-            found = await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            found = await client.next_of(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
-            setups.append(await self.next_of(client, self.pb.ids.BATTLE_LOADING_START,
-                                             self.pb.battle.msg_BattleLoadingStartBro))
+            setups.append(await client.next_of(self.pb.ids.BATTLE_LOADING_START,
+                                               self.pb.battle.msg_BattleLoadingStartBro))
         return clients, setups
-
-    async def next_of(self, client, msg_id, reply_type=None):
-        """The next envelope of msg_id, skipping others (its body parsed as reply_type when given)."""
-        while True:
-            got = await client.reply()
-            if got.msgId == msg_id:
-                return reply_type.FromString(got.msgBody) if reply_type else got
 
     async def load(self, client, setup, index):
         battle = self.pb.battle
@@ -58,7 +51,7 @@ class BattleCase(ServerCase):
         for index, client in enumerate(clients):
             await self.load(client, setup, index)
         for client in clients:
-            await self.next_of(client, self.pb.ids.BATTLE_START_BRO)
+            await client.next_of(self.pb.ids.BATTLE_START_BRO)
         return clients, setup
 
     def report(self, setup, winner):
@@ -73,7 +66,7 @@ class BattleCase(ServerCase):
     async def search_answer(self, client):
         match = self.pb.match
         await client.send(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
-        return (await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)).res
+        return (await client.next_of(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)).res
 
     async def pair_again(self, *clients):
         """The clients search at once and are paired."""
@@ -81,7 +74,7 @@ class BattleCase(ServerCase):
         for client in clients:
             await client.send(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
         for client in clients:
-            found = await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            found = await client.next_of(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
@@ -115,9 +108,9 @@ class RelayTest(LocalBattleCase):
         for index, client in enumerate((ada, bo)):
             await self.load(client, setup, index)
         for client in (ada, bo):
-            complete = await self.next_of(client, ids.BATTLE_LOADING_COMPLETE, battle.msg_BattleLoadingCompleteBro)
+            complete = await client.next_of(ids.BATTLE_LOADING_COMPLETE, battle.msg_BattleLoadingCompleteBro)
             self.assertEqual(list(complete.timeoutCharIds), [])
-            await self.next_of(client, ids.BATTLE_START_BRO)
+            await client.next_of(ids.BATTLE_START_BRO)
         # Bo's order for Ada's side, a request of two orders and a report of another battle go nowhere.
         await bo.send(ids.BATTLE_ACTION, self.order(ada_id, 2))
         two = self.order(bo_id, 3)
@@ -128,7 +121,7 @@ class RelayTest(LocalBattleCase):
         ticks = {ada_id: [], bo_id: []}
         for char_id, client in ((ada_id, ada), (bo_id, bo)):
             while sum(len(t.actionList) for t in ticks[char_id]) < 2:
-                ticks[char_id].append(await self.next_of(client, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro))
+                ticks[char_id].append(await client.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro))
         self.assertEqual(ticks[ada_id], ticks[bo_id])
         self.assertEqual([t.tickCount for t in ticks[ada_id]], list(range(1, len(ticks[ada_id]) + 1)))
         relayed = [(a.soldierOpt.charId, a.soldierOpt.toMapCityId) for t in ticks[ada_id] for a in t.actionList]
@@ -141,7 +134,7 @@ class RelayTest(LocalBattleCase):
         for client in (ada, bo):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         for client in (ada, bo):
-            result = await self.next_of(client, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+            result = await client.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
             self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                              [(ada_id, battle.WIN), (bo_id, battle.LOST)])
         self.assertIn("results reported alike", await self.server.logged("results reported alike"))
@@ -181,7 +174,7 @@ class RelayTest(LocalBattleCase):
         await ada.send(ids.BATTLE_ACTION, honest)
         relayed = []
         while not any(a.HasField("soldierOpt") for a in relayed):
-            relayed += (await self.next_of(bo, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
+            relayed += (await bo.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
         self.assertEqual([a.playerOpt.sendtroopsRate if a.HasField("playerOpt") else a.soldierOpt.toMapCityId
                           for a in relayed], [75, 3])
         log = await self.server.logged("send rate 60")
@@ -246,7 +239,7 @@ class RelayTest(LocalBattleCase):
         await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, ada_id))
         await bo.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
         for client in (ada, bo):
-            result = await self.next_of(client, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+            result = await client.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
             self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                              [(ada_id, battle.DRAW), (bo_id, battle.DRAW)])
         self.assertIn("out of step, no winner", await self.server.logged("out of step, no winner"))
@@ -267,9 +260,9 @@ class RelayTest(LocalBattleCase):
                         charId=loser_id, reason=battle.LEAVE_FLEE))
                 else:
                     await loser.close()
-                await self.next_of(winner, ids.BATTLE_PLAYER_LEAVE_BRO)
+                await winner.next_of(ids.BATTLE_PLAYER_LEAVE_BRO)
                 await winner.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, winner_id))
-                result = await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+                result = await winner.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
                 self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                                  [(winner_id, battle.WIN), (loser_id, battle.LOST)])
                 self.assertIn("%s's report dropped: it left before the result" % loser_id,
@@ -329,14 +322,14 @@ class RelayTest(LocalBattleCase):
         # One client ends out of step and says so: it is free at once, for a story and a search alike.
         await ada.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=ada_id,
                                                                                  reason=battle.LEAVE_OTHER))
-        left = await self.next_of(bo, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
+        left = await bo.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
         self.assertEqual((left.charId, left.reason), (ada_id, battle.LEAVE_OTHER))
         await ada.send(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.STORY, chapter=1, section=1))
-        story = await self.next_of(ada, ids.START_BATTLE, battle.msg_StartBattleRes)
+        story = await ada.next_of(ids.START_BATTLE, battle.msg_StartBattleRes)
         self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
         # The other plays on alone to its result, which ends the battle and frees it too.
         await bo.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
-        result = await self.next_of(bo, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        result = await bo.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                          [(ada_id, battle.LOST), (bo_id, battle.WIN)])
         await self.server.logged("battle %d: over" % setup.battleId)
@@ -359,7 +352,7 @@ class DropTest(LocalBattleCase):
         ada_id, bo_id = (p.charId for p in setup.players)
         await self.load(ada, setup, 0)
         for client in (ada, bo):
-            complete = await self.next_of(client, ids.BATTLE_LOADING_COMPLETE, battle.msg_BattleLoadingCompleteBro)
+            complete = await client.next_of(ids.BATTLE_LOADING_COMPLETE, battle.msg_BattleLoadingCompleteBro)
             self.assertEqual(list(complete.timeoutCharIds), [bo_id])
         # The server holds the timed-out player no more: its search finds the next player who searches.
         await self.server.logged("%s timed out loading" % bo_id)
@@ -368,24 +361,24 @@ class DropTest(LocalBattleCase):
         for client in (bo, gus):
             await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
         for client in (bo, gus):
-            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            found = await client.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
-        await self.next_of(ada, ids.BATTLE_START_BRO)
-        first = await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)
+        await ada.next_of(ids.BATTLE_START_BRO)
+        first = await ada.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)
         self.assertEqual(first.tickCount, 1)
         # The timed-out player's orders go nowhere; the other's still do.
         await bo.send(ids.BATTLE_ACTION, self.order(bo_id, 2))
         await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 3))
-        while not (tick := await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList:
+        while not (tick := await ada.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList:
             pass
         self.assertEqual([a.soldierOpt.charId for a in tick.actionList], [ada_id])
 
         (eve, fay), (second, _) = await self.paired("Eve", "Fay")
         for index, client in enumerate((eve, fay)):
             await self.load(client, second, index)
-        await self.next_of(fay, ids.BATTLE_START_BRO)
+        await fay.next_of(ids.BATTLE_START_BRO)
         await eve.close()
-        left = await self.next_of(fay, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
+        left = await fay.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
         self.assertEqual((left.charId, left.reason), (second.players[0].charId, battle.LEAVE_OFFLINE))
         # A leave in another's name is refused; one's own is told.
         await ada.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=bo_id,
@@ -412,8 +405,8 @@ class SidesTest(BattleCase):
         await ada.reply(ids.AVATAR_INFO)
         for client in (ada, bo):
             await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
-        found = await self.next_of(bo, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
-        setup = await self.next_of(bo, ids.BATTLE_LOADING_START, self.pb.battle.msg_BattleLoadingStartBro)
+        found = await bo.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+        setup = await bo.next_of(ids.BATTLE_LOADING_START, self.pb.battle.msg_BattleLoadingStartBro)
         # Bo's search view draws Ada in her cap.
         (opponent,) = found.players
         self.assertEqual((opponent.player.charName, opponent.player.avatarInfo.hat,
@@ -455,7 +448,7 @@ class SidesTest(BattleCase):
                   for client in (ada, bo)]
         for client in (ada, bo):
             await client.send(ids.MATCH_PLAYER, self.pb.match.msg_matchPlayersReq(mode=self.pb.match.ONLINE_MODE))
-        setups = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+        setups = [await client.next_of(ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
                   for client in (ada, bo)]
         self.assertEqual(setups[0], setups[1], "one set-up for both")
         ada_side, bo_side = setups[0].players
@@ -494,7 +487,7 @@ class AideSidesTest(BattleCase):
         self.assertEqual(appointed.res, appointed.OK)
         for client in (ada, bo):
             await client.send(ids.MATCH_PLAYER, self.pb.match.msg_matchPlayersReq(mode=self.pb.match.ONLINE_MODE))
-        setup = await self.next_of(ada, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+        setup = await ada.next_of(ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
         ada_side, bo_side = setup.players
         self.assertEqual(list(ada_side.warGenerals), [], "an aide does not fight")
         self.assertGreater(ada_side.property.attack, bo_side.property.attack)
@@ -513,7 +506,7 @@ class MatchWaitTest(BattleCase):
         await asyncio.sleep(3)  # past the default wait of 2 s
         await second.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
         for client in (first, second):
-            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            found = await client.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
@@ -522,7 +515,7 @@ class InvitationTest(BattleCase):
         match, ids = self.pb.match, self.pb.ids
         host, guest, late = [await self.new_player("invite_" + name, name) for name in ("Ida", "Gus", "Lea")]
         await host.send(ids.INVITE_MATCH)
-        pushes = [await self.next_of(c, ids.INVITE_MATCH, match.msg_InviteMatchBro) for c in (guest, late)]
+        pushes = [await c.next_of(ids.INVITE_MATCH, match.msg_InviteMatchBro) for c in (guest, late)]
         host_id = pushes[0].fromCharId
         self.assertEqual(host_id, host.login.roleId)
         for push in pushes:
@@ -534,7 +527,7 @@ class InvitationTest(BattleCase):
         while (got := await guest.reply()).msgId != ids.CHAT_MSG:
             self.assertNotEqual(got.msgId, ids.INVITE_MATCH)
         for client in (host, late):
-            await self.next_of(client, ids.CHAT_MSG)
+            await client.next_of(ids.CHAT_MSG)
         # Nobody accepts their own invitation.
         refused = match.msg_AcceptInviteMatchRes.ALREAD_MATCH
         own = await host.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=host_id),
@@ -545,12 +538,12 @@ class InvitationTest(BattleCase):
         self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.OK)
         setups = []
         for client, other in ((host, "Gus"), (guest, "Ida")):
-            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            found = await client.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
             self.assertTrue(found.isInviteMatch)
             self.assertEqual([p.player.charName for p in found.players], [other])
-            setups.append(await self.next_of(client, ids.BATTLE_LOADING_START,
-                                             self.pb.battle.msg_BattleLoadingStartBro))
+            setups.append(await client.next_of(ids.BATTLE_LOADING_START,
+                                               self.pb.battle.msg_BattleLoadingStartBro))
         self.assertEqual(setups[0], setups[1])
         self.assertEqual([p.charName for p in setups[0].players], ["Ida", "Gus"])
         # The invitation went with the battle: a second acceptance pairs nobody.
@@ -562,7 +555,7 @@ class InvitationTest(BattleCase):
         match, ids = self.pb.match, self.pb.ids
         host, named, other = [await self.new_player("named_" + name, name) for name in ("Ned", "Una", "Vic")]
         await host.send(ids.INVITE_PLAYER_BATTLE, match.msg_inviteBattleReq(inviteCharId=named.login.roleId))
-        push = await self.next_of(named, ids.INVITE_MATCH, match.msg_InviteMatchBro)
+        push = await named.next_of(ids.INVITE_MATCH, match.msg_InviteMatchBro)
         self.assertTrue(push.directInvite)
         refused = await other.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=push.fromCharId),
                                   match.msg_AcceptInviteMatchRes)
@@ -570,7 +563,7 @@ class InvitationTest(BattleCase):
         accepted = await named.ask(ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=push.fromCharId),
                                    match.msg_AcceptInviteMatchRes)
         self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.OK)
-        found = await self.next_of(host, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+        found = await host.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes)
         self.assertTrue(found.isInviteMatch)
 
 
@@ -584,7 +577,7 @@ class FindOpponentLevelTest(BattleCase):
         for client in (low, other):
             await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
         for client in (low, other):
-            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            found = await client.next_of(ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.FAILED)
         await low.send(ids.INVITE_MATCH)
         await low.send(ids.CHAT_MSG, self.pb.im.msg_chatMsg(type=self.pb.im.WORLD, content="0|hi"))
@@ -611,18 +604,18 @@ class SecondLoginTest(BattleCase):
                     await goer.send(ids.BATTLE_ACTION, check(goer_id, 1))
                     # Its connection's next answer comes once the server has taken the check.
                     await goer.send(ids.GET_PLAYER_INFO)
-                    await self.next_of(goer, ids.GET_PLAYER_INFO)
+                    await goer.next_of(ids.GET_PLAYER_INFO)
                 again = await self.client()
                 self.assertTrue((await again.verify("battle_" + names[1])).ok)
                 self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
-                await self.next_of(goer, ids.LOGIN_IN_OTHER_PLACE)
-                left = await self.next_of(stayer, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
+                await goer.next_of(ids.LOGIN_IN_OTHER_PLACE)
+                left = await stayer.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
                 self.assertEqual((left.charId, left.reason), (goer_id, battle.LEAVE_OFFLINE))
                 if way == "report":
                     await stayer.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, stayer_id))
                 else:
                     await stayer.send(ids.BATTLE_ACTION, check(stayer_id, 2))
-                result = await self.next_of(stayer, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+                result = await stayer.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
                 self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                                  list(zip((stayer_id, goer_id), expected)))
                 # The new connection is in no battle: it starts one of its own.
@@ -639,13 +632,13 @@ class SilenceTest(BattleCase):
         battle, ids = self.pb.battle, self.pb.ids
         ada_id, bo_id = (p.charId for p in setup.players)
         # Ada keeps sending (as a client's state checks do); Bo says nothing.
-        left = asyncio.ensure_future(self.next_of(ada, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro))
+        left = asyncio.ensure_future(ada.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro))
         while not left.done():
             await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 2))
             await asyncio.sleep(0.2)
         self.assertEqual((left.result().charId, left.result().reason), (bo_id, battle.LEAVE_OFFLINE))
         await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, ada_id))
-        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        result = await ada.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                          [(ada_id, battle.WIN), (bo_id, battle.LOST)])
         self.assertEqual(await self.search_answer(bo), self.pb.match.msg_matchPlayersRes.FAILED)
@@ -663,7 +656,7 @@ class SilenceOfAllTest(LocalBattleCase):
         await self.server.logged("battle %d: over" % setup.battleId)
         self.assertIn("%s silent for" % setup.players[0].charId, self.server.read_log())
         await self.pair_again(ada, bo)
-        (second, _) = [await self.next_of(c, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+        (second, _) = [await c.next_of(ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
                        for c in (ada, bo)]
         for index, client in enumerate((ada, bo)):
             await self.load(client, second, index)
@@ -692,10 +685,10 @@ class StallTest(LocalBattleCase):
             self.server.signal(signal.SIGCONT)
         relayed = []
         while len(relayed) < 12:
-            relayed += (await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
+            relayed += (await ada.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
         for client in (ada, bo):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
-        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        result = await ada.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                          [(ada_id, battle.LOST), (bo_id, battle.WIN)])
         self.assertNotIn("silent for", self.server.read_log())

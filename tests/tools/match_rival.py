@@ -18,20 +18,13 @@ import server_fixtures  # first: puts tools/ on the module path
 from game_server import schema
 
 
-async def next_of(client, msg_id):
-    while True:
-        got = await client.reply()
-        if got.msgId == msg_id:
-            return got
-
-
 async def search_request(pb, client, elite):
     match = pb.match
     if not elite:
         return match.msg_matchPlayersReq(mode=match.ONLINE_MODE)
     await client.send(pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS)
     week = match.msg_getThisWeekEliteMatchGeneralsRes.FromString(
-        (await next_of(client, pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS)).msgBody)
+        (await client.next_of(pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS)).msgBody)
     generals = [week.quality5Generals[0], week.quality4Generals[0], week.quality3Generals[0],
                 week.quality2Generals[0]]
     return match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE, eliteMatchSelectGenerals=generals)
@@ -45,22 +38,22 @@ async def play(port, username, name, searching_file, mode):
             return False
         await client.log_in()
         await client.create(name)
-        await next_of(client, pb.ids.LOGIN)
+        await client.next_of(pb.ids.LOGIN)
         match = pb.match
         if mode != "accept":
             await client.send(pb.ids.MATCH_PLAYER, await search_request(pb, client, mode == "elite"))
         # The server handles a connection's frames in order: a reply to a
         # later request means the search is registered.
         await client.send(pb.ids.GET_PLAYER_INFO)
-        await next_of(client, pb.ids.GET_PLAYER_INFO)
+        await client.next_of(pb.ids.GET_PLAYER_INFO)
         open(searching_file, "w").close()
         if mode == "accept":
-            invitation = match.msg_InviteMatchBro.FromString((await next_of(client, pb.ids.INVITE_MATCH)).msgBody)
+            invitation = match.msg_InviteMatchBro.FromString((await client.next_of(pb.ids.INVITE_MATCH)).msgBody)
             await client.send(pb.ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId=invitation.fromCharId))
-        found = match.msg_matchPlayersRes.FromString((await next_of(client, pb.ids.MATCH_PLAYER)).msgBody)
+        found = match.msg_matchPlayersRes.FromString((await client.next_of(pb.ids.MATCH_PLAYER)).msgBody)
         if found.res != match.msg_matchPlayersRes.OK:
             return False
-        await next_of(client, pb.ids.BATTLE_LOADING_START)
+        await client.next_of(pb.ids.BATTLE_LOADING_START)
         await asyncio.sleep(2)
         return True
     finally:

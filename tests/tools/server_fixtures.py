@@ -338,6 +338,13 @@ class Client:
             self.pushes.append(got)
         return got
 
+    async def next_of(self, msg_id, reply_type=None):
+        """The next envelope of msg_id, skipping others, its body parsed as reply_type when given."""
+        while True:
+            got = await self.reply()
+            if got.msgId == msg_id:
+                return reply_type.FromString(got.msgBody) if reply_type else got
+
     async def ask(self, msg_id, message=None, reply_type=None):
         """The reply envelope's body parsed as reply_type, or the envelope itself when none is given. A battle's
         report is asked through ask_report."""
