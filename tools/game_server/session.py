@@ -3,18 +3,19 @@
 Nothing the client sends is trusted. A text frame closes the connection with
 1003 (unsupported data) and a binary frame that is not an envelope with 1002
 (protocol error); a frame over MAX_FRAME bytes is closed with 1009 by the
-WebSocket library, and a connection that sends more than its budget of
-bytes (BUDGET_RATE a second, BUDGET_BURST at once, a frame at least
-FRAME_COST) with 1008, logged: one connection's flood of large frames, or
-of tiny ones, would slow every other player's answers; a request whose
-answer is much more work than its frame (a ranking list) takes its route's
-cost of the budget besides. A request's body
-over its bound (body_bound) is refused unread, logged, as one that does not parse: parsing a record of tens of thousands
-of orders would hold the loop. Every envelope is answered: an id that no route knows by
-an envelope of that id without body (the client's handlers ignore those),
-and a request out of turn (before its verify or login) or with a body that
-does not parse (a text field that is not UTF-8 among them), or one that
-fails inside its handler, by the route's refusal. Replies carry no order number.
+WebSocket library, and a connection that sends more than its budget of bytes
+(BUDGET_RATE a second, BUDGET_BURST at once, a frame at least FRAME_COST)
+with 1008, logged: one connection's flood of large frames, or of tiny ones,
+would slow every other player's answers; a request whose answer is much more
+work than its frame (a ranking list) takes its route's cost of the budget
+besides. A request's body over its bound (body_bound) is refused unread,
+logged, as one that does not parse: parsing a record of tens of thousands of
+orders would hold the loop. Every envelope is answered: an id that no route
+knows by an envelope of that id without body (the client's handlers ignore
+those), and a request out of turn (before its verify or login) or with a
+body that does not parse (a text field that is not UTF-8 among them), or one
+that fails inside its handler, by the route's refusal. Replies carry no
+order number.
 
 Every envelope out of a connection goes through its outbox, in order: the
 replies to its requests and the pushes of other connections' handlers

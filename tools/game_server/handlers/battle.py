@@ -8,8 +8,9 @@ mode within the match wait hears that the search failed. Paired players get
 the match reply and the same set-up (BATTLE_LOADING_START, one seed), each
 side with its worn fashion, suit level, VIP level, star and fighting power,
 and with the line-up it saved as the server stores it (line_up.py): its war
-generals, skills, innate abilities, war soldier and attributes. A player whose loading reaches 100 is loaded; when all are, or when the
-loading time-out has passed, every player hears who timed out
+generals, skills, innate abilities, war soldier and attributes. A player
+whose loading reaches 100 is loaded; when all are, or when the loading
+time-out has passed, every player hears who timed out
 (BATTLE_LOADING_COMPLETE) and the loaded ones get the start
 (BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them every
 tick interval with the orders received since the last one, in arrival order,

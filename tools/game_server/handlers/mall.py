@@ -3,16 +3,15 @@
 The goods, their prices, limits and validities come from the shipped goods
 table (res/dbc/goods_template.json). A purchase names a template the mall
 sells (its SaleType has the money area) to the character's gender (its
-NeedSex 0 or that gender), a validity its template allows
-and a count (above 1 only for permanent-only goods); it costs the
-discounted money price times the count and is refused, changing nothing,
-past the template's limit (an account's purchases, or the day's), with
-money short or a bag that cannot take it. Its buy record is kept per
-character and template and pushed after each purchase (BUY_GOODS_RECORDS).
-A VIP gift bag (a gift bag of gift type 3) is sold whatever its sale
-area, once, from the VIP level its data names (its third property) on; a
-level gift bag (gift type 2) only from the character level its second
-property names on.
+NeedSex 0 or that gender), a validity its template allows and a count (above
+1 only for permanent-only goods); it costs the discounted money price times
+the count and is refused, changing nothing, past the template's limit (an
+account's purchases, or the day's), with money short or a bag that cannot
+take it. Its buy record is kept per character and template and pushed after
+each purchase (BUY_GOODS_RECORDS). A VIP gift bag (a gift bag of gift type
+3) is sold whatever its sale area, once, from the VIP level its data names
+(its third property) on; a level gift bag (gift type 2) only from the
+character level its second property names on.
 
 A sale names an item of the character's bag and a count it holds: a
 general card (second type 5010) splits into the general soul template,
