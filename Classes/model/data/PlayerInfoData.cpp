@@ -26,7 +26,7 @@ PlayerInfoData::PlayerInfoData()
 {
     vela::VLUserDefault* settings = vela::VLUserDefault::sharedUserDefault();
     notificationEnabled = settings->getBoolForKey("enable_notification", true);
-    battleInviteAllowed = !settings->getBoolForKey("forbide_invite_battle", false);
+    inviteBattleEnabled = !settings->getBoolForKey("forbide_invite_battle", false);
 }
 
 void PlayerInfoData::clearPlayerState()

@@ -81,8 +81,8 @@ public:
     // settings give them at start and the login's user data replaces them.
     bool isNotificationEnabled() const { return notificationEnabled; }
     void setNotificationEnabled(bool enabled) { notificationEnabled = enabled; }
-    bool isBattleInviteAllowed() const { return battleInviteAllowed; }
-    void setBattleInviteAllowed(bool allowed) { battleInviteAllowed = allowed; }
+    bool isInviteBattleEnabled() const { return inviteBattleEnabled; }
+    void setInviteBattleEnabled(bool enabled) { inviteBattleEnabled = enabled; }
 
 private:
     PlayerInfoData();
@@ -92,7 +92,7 @@ private:
     pb::FightingPower fightingPower;
     int32_t actionPowerPerPurchase = 60;
     bool notificationEnabled = true;
-    bool battleInviteAllowed = true;
+    bool inviteBattleEnabled = true;
     void resetSignInMonth();
 
     pb::CharDef charDef;

@@ -126,7 +126,7 @@ void PVPProxy::onMatchPlayerRes(vela::VLObject* object)
         if (!views.isFindOpponentViewShown()) {
             return;
         }
-        if (PlayerInfoData::getInstance()->isBattleInviteAllowed()) {
+        if (PlayerInfoData::getInstance()->isInviteBattleEnabled()) {
             on30SecondsNobodyFind(nullptr);
         } else {
             PvpNotices::kOnMatchFailed.post();

@@ -62,7 +62,7 @@ bool SettingPanel::vlTouchBegan(VLTouch*, VLEvent*)
 
 void SettingPanel::onUpdateUserData()
 {
-    refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->isBattleInviteAllowed());
+    refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->isInviteBattleEnabled());
 }
 
 void SettingPanel::showSwitch(ui::Button* button, ui::Widget* disableTag, bool off)
@@ -110,7 +110,7 @@ void SettingPanel::onSwitchNotificationState()
 void SettingPanel::onSwitchInvitationState()
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->setBattleInviteAllowed(!player->isBattleInviteAllowed());
+    player->setInviteBattleEnabled(!player->isInviteBattleEnabled());
     onUpdateUserData();
-    LoginManager::getInstance()->sendForbidInviteBattleReq(!player->isBattleInviteAllowed());
+    LoginManager::getInstance()->sendForbidInviteBattleReq(!player->isInviteBattleEnabled());
 }
