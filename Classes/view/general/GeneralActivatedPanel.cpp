@@ -202,7 +202,7 @@ void GeneralActivatedPanel::showImage()
     }
     generalImage->setVisible(true);
     generalImage->runAction(VLSequence::create(VLMoveTo::create(kImageSeconds, kImageRest),
-                                               VLCallFunc::create([this] { onGeneralImageShowed(); }), nullptr));
+                                               VLCallFunc::create([] { onGeneralImageShowed(); }), nullptr));
 }
 
 void GeneralActivatedPanel::settleImage(float dy, float scale)
@@ -232,8 +232,8 @@ void GeneralActivatedPanel::showExitButton()
 {
     exitButton->setEnabled(true);
     exitButton->setOpacity(0);
-    exitButton->runAction(VLSequence::create(VLFadeIn::create(kFadeSeconds),
-                                             VLCallFunc::create([this] { onButtonExitShowed(); }), nullptr));
+    exitButton->runAction(
+        VLSequence::create(VLFadeIn::create(kFadeSeconds), VLCallFunc::create([] { onButtonExitShowed(); }), nullptr));
     ownedMark->setVisible(alreadyOwned);
 }
 

@@ -59,8 +59,8 @@ private:
     void showExitButton();
     void showAllAtOnce();
     // The guide's keywords: the image has arrived, the exit button has faded in.
-    void onGeneralImageShowed();
-    void onButtonExitShowed();
+    static void onGeneralImageShowed();
+    static void onButtonExitShowed();
     void onClickExitHandler();
     void exitViewHandler();
     void leave();
