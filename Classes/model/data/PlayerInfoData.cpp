@@ -26,7 +26,7 @@ PlayerInfoData::PlayerInfoData()
 {
     vela::VLUserDefault* settings = vela::VLUserDefault::sharedUserDefault();
     notificationEnabled = settings->getBoolForKey("enable_notification", true);
-    inviteBattleEnabled = !settings->getBoolForKey("forbide_invite_battle", false);
+    battleInviteAllowed = !settings->getBoolForKey("forbide_invite_battle", false);
 }
 
 void PlayerInfoData::clearPlayerState()

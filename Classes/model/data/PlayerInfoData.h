@@ -81,8 +81,8 @@ public:
     // settings give them at start and the login's user data replaces them.
     bool isNotificationEnabled() const { return notificationEnabled; }
     void setNotificationEnabled(bool enabled) { notificationEnabled = enabled; }
-    bool isInviteBattleEnabled() const { return inviteBattleEnabled; }
-    void setInviteBattleEnabled(bool enabled) { inviteBattleEnabled = enabled; }
+    bool isBattleInviteAllowed() const { return battleInviteAllowed; }
+    void setBattleInviteAllowed(bool allowed) { battleInviteAllowed = allowed; }
 
 private:
     PlayerInfoData();
@@ -92,7 +92,7 @@ private:
     pb::FightingPower fightingPower;
     int32_t actionPowerPerPurchase = 60;
     bool notificationEnabled = true;
-    bool inviteBattleEnabled = true;
+    bool battleInviteAllowed = true;
     void resetSignInMonth();
 
     pb::CharDef charDef;

@@ -225,8 +225,8 @@ void LoginManager::onGetPlayerUserData(vela::VLObject* object)
     }
     PlayerInfoData* player = PlayerInfoData::getInstance();
     player->setNotificationEnabled(!reply.forbidpush());
-    player->setInviteBattleEnabled(!reply.forbidinvitebattle());
-    if (player->isInviteBattleEnabled()) {
+    player->setBattleInviteAllowed(!reply.forbidinvitebattle());
+    if (player->isBattleInviteAllowed()) {
         vela::VLLog("player is can invited to fighing -------------------");
     }
     ModelNotices::kUpdateUserSetupData.post();

@@ -126,7 +126,7 @@ void PVPProxy::onMatchPlayerRes(vela::VLObject* object)
         if (!views.isFindOpponentViewShown()) {
             return;
         }
-        if (PlayerInfoData::getInstance()->isInviteBattleEnabled()) {
+        if (PlayerInfoData::getInstance()->isBattleInviteAllowed()) {
             on30SecondsNobodyFind(nullptr);
         } else {
             PvpNotices::kOnMatchFailed.post();

@@ -62,7 +62,7 @@ bool SettingPanel::vlTouchBegan(VLTouch*, VLEvent*)
 
 void SettingPanel::onUpdateUserData()
 {
-    refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->isInviteBattleEnabled());
+    refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->isBattleInviteAllowed());
 }
 
 void SettingPanel::showSwitch(ui::Button* button, ui::Widget* disableTag, bool off)
@@ -110,7 +110,7 @@ void SettingPanel::onSwitchNotificationState()
 void SettingPanel::onSwitchInvitationState()
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->setInviteBattleEnabled(!player->isInviteBattleEnabled());
+    player->setBattleInviteAllowed(!player->isBattleInviteAllowed());
     onUpdateUserData();
-    LoginManager::getInstance()->sendForbidInviteBattleReq(!player->isInviteBattleEnabled());
+    LoginManager::getInstance()->sendForbidInviteBattleReq(!player->isBattleInviteAllowed());
 }

@@ -187,7 +187,7 @@ TEST(PlayerInfoDataSwitchesTest, TheSwitchesStartFromTheStoredSettings)
         vela::VLUserDefault::sharedUserDefault()->setBoolForKey("enable_notification", false);
         vela::VLUserDefault::sharedUserDefault()->setBoolForKey("forbide_invite_battle", true);
         const PlayerInfoData* player = PlayerInfoData::getInstance();
-        const bool asStored = !player->isNotificationEnabled() && !player->isInviteBattleEnabled() &&
+        const bool asStored = !player->isNotificationEnabled() && !player->isBattleInviteAllowed() &&
                               player->getActionPowerPerPurchase() == 60;
         vela::VLUserDefault::purgeSharedUserDefault();
         std::exit(asStored ? 0 : 1);

@@ -181,11 +181,11 @@ TEST_F(LoginManagerRecordsTest, UserDataWithoutFieldsTurnsBothSwitchesOn)
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
     player->setNotificationEnabled(false);
-    player->setInviteBattleEnabled(false);
+    player->setBattleInviteAllowed(false);
     PostRecorder posts({"udpateUserSetupData"});
     deliverReply(pb::GET_PLAYER_USER_DATA, pb::msg_playerUserData());
     EXPECT_TRUE(player->isNotificationEnabled());
-    EXPECT_TRUE(player->isInviteBattleEnabled());
+    EXPECT_TRUE(player->isBattleInviteAllowed());
     EXPECT_EQ(posts.posts.size(), 1u);
 }
 

@@ -117,7 +117,7 @@ TEST_F(PVPProxyTest, FailedMatchesAlertAndOfferTheNobodyFoundBoxInTheFindOpponen
     EXPECT_EQ(pvpViews.boxOwner, testedProxy);
 
     posts.posts.clear();
-    PlayerInfoData::getInstance()->setInviteBattleEnabled(false);
+    PlayerInfoData::getInstance()->setBattleInviteAllowed(false);
     vela::test::deliverReply(pb::MATCH_PLAYER, matchReply(pb::msg_matchPlayersRes::FAILED));
     EXPECT_EQ(posts.names(), (Strings{"match_failed", "pvp_onMatchFailed"}));
     EXPECT_EQ(takeEvents(), Strings{"alert PVP_MATCH_PLAYER_FAILED"});

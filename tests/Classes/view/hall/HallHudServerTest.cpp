@@ -165,7 +165,7 @@ TEST_F(HallHudServerTest, TheInvitationCheckBoxTellsTheServer)
 {
     ASSERT_TRUE(logIn("hud-invitations", "Latch"));
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->setInviteBattleEnabled(true);
+    player->setBattleInviteAllowed(true);
     VLNode* panel = stage.open("SettingPanel");
     ASSERT_NE(panel, nullptr);
     stage.step(10);
@@ -180,12 +180,12 @@ TEST_F(HallHudServerTest, TheInvitationCheckBoxTellsTheServer)
     ASSERT_TRUE(pumpUntil([&] { return answers == 2; })) << "the update and the user data fetched after it";
     EXPECT_TRUE(kept.forbidinvitebattle());
     EXPECT_FALSE(kept.forbidpush());
-    EXPECT_FALSE(player->isInviteBattleEnabled());
+    EXPECT_FALSE(player->isBattleInviteAllowed());
     EXPECT_TRUE(ViewStage::widget(box, "check_img")->isVisible());
     stage.tap(box);
     ASSERT_TRUE(pumpUntil([&] { return answers == 4; }));
     EXPECT_FALSE(kept.forbidinvitebattle());
-    EXPECT_TRUE(player->isInviteBattleEnabled());
+    EXPECT_TRUE(player->isBattleInviteAllowed());
     EXPECT_FALSE(ViewStage::widget(box, "check_img")->isVisible());
     NetConnection::getInstance()->close();
 }

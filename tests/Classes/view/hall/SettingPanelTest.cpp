@@ -72,11 +72,11 @@ TEST_F(SettingPanelTest, TurningNotificationsOffIsRememberedOnTheDevice)
 TEST_F(SettingPanelTest, TheInvitationCheckMarkFollowsTheUserData)
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->setInviteBattleEnabled(false);
+    player->setBattleInviteAllowed(false);
     VLNode* panel = stage.open("SettingPanel");
     ui::Widget* check = ViewStage::widget(ViewStage::widget(panel, "refuse_invatation"), "check_img");
     EXPECT_TRUE(check->isVisible());
-    player->setInviteBattleEnabled(true);
+    player->setBattleInviteAllowed(true);
     ModelNotices::kUpdateUserSetupData.post();
     EXPECT_FALSE(check->isVisible());
 }
@@ -85,18 +85,18 @@ TEST_F(SettingPanelTest, TheInvitationCheckMarkFollowsTheUserData)
 TEST_F(SettingPanelTest, ATapOnTheInvitationBoxOrItsWordsFlipsItsTick)
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->setInviteBattleEnabled(true);
+    player->setBattleInviteAllowed(true);
     VLNode* panel = stage.open("SettingPanel");
     stage.step(10);
     ui::Widget* box = stage.widget(panel, "refuse_invatation");
     ui::Widget* check = ViewStage::widget(box, "check_img");
     ASSERT_FALSE(check->isVisible());
     stage.tap(box);
-    EXPECT_FALSE(player->isInviteBattleEnabled());
+    EXPECT_FALSE(player->isBattleInviteAllowed());
     EXPECT_TRUE(check->isVisible());
     stage.expectGolden("goldens/hall/setting_panel_refusing.png");
     stage.tap(stage.widget(panel, "refuse_invatation_txt"));
-    EXPECT_TRUE(player->isInviteBattleEnabled());
+    EXPECT_TRUE(player->isBattleInviteAllowed());
     EXPECT_FALSE(check->isVisible());
     EXPECT_EQ(panel->getParent(), stage.scene()) << "the taps do not close the panel";
 }
