@@ -211,9 +211,10 @@ class ShopTest(InProcessCase):
         self.assertEqual(pushed, [(general.msg_activationGeneralRes.OK, True, [SABLE])])
         self.assertNotIn(souls, self.bag(client), "the souls went into the general")
         self.assertIn(ids.GET_EQUIP_LIST, [push.msgId for push in client.pushes], "with its pieces")
-        # The general held, the next free draw's souls stay in the bag and nothing is activated.
+        # The general held, the next free draw's souls stay in the bag and nothing is activated; the draw's
+        # activation names the general with its held record, which the client notes as not newly gained.
         self.now += draw_card.FREE_ADVANCED_WAIT
-        self.assertEqual(await draw_souls(), (held, []))
+        self.assertEqual(await draw_souls(), (held, [(general.msg_activationGeneralRes.OK, True, [SABLE])]))
         self.assertEqual(self.bag(client)[souls], count)
 
     async def test_a_starting_general_a_draw_activated_first_is_not_given_again(self):

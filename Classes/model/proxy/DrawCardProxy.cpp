@@ -43,11 +43,9 @@ int32_t completedGeneral(const pb::DrawCardItem& item)
     }
     const pb::GeneralTemplateDef2* general =
         GeneralData2::getInstance()->getGeneralTemplateByCardTemplateId(item.templateid());
-    // A general the player already has is not shown again.
-    return general && item.count() == general->activategoodstemplatecount() &&
-                   !GeneralData2::getInstance()->getCharacterGeneral(general->templateid())
-               ? general->templateid()
-               : 0;
+    // A general the player holds already is shown too: the draw's activation reply notes it as not new, and
+    // its show carries the mark of a general held before.
+    return general && item.count() == general->activategoodstemplatecount() ? general->templateid() : 0;
 }
 
 }  // namespace

@@ -63,10 +63,7 @@ bool CreateCharacterScene::init()
         !bind(boyAvatar, "avatar_item_boy") || !bind(girlAvatar, "avatar_item_girl") ||
         !onTap("avatar_item_boy", [this] { switchGender(pb::BOY); }) ||
         !onTap("avatar_item_girl", [this] { switchGender(pb::GIRL); }) ||
-        !onTap("button_random_name", [this] { askForName(); }) || !onTap("enter_game", [this] {
-            LoginManager::getInstance()->sendCreateCharacterMsg(isBoyChosen() ? pb::BOY : pb::GIRL,
-                                                                nameField->getStringValue());
-        })) {
+        !onTap("button_random_name", [this] { onRandomName(); }) || !onTap("enter_game", [this] { onEnterGame(); })) {
         return false;
     }
     background->loadTexture("ui_background/create_character_bg.jpg");
@@ -132,10 +129,17 @@ void CreateCharacterScene::onEnterTransitionDidFinish()
         0, "coverTheNameWait");
 }
 
-void CreateCharacterScene::askForName()
+void CreateCharacterScene::onRandomName()
 {
     nameAwaited = true;
     LoginManager::getInstance()->sendGetRandomName(isBoyChosen());
+}
+
+// The name goes as the field holds it, empty too: the server judges it.
+void CreateCharacterScene::onEnterGame()
+{
+    LoginManager::getInstance()->sendCreateCharacterMsg(isBoyChosen() ? pb::BOY : pb::GIRL,
+                                                        nameField->getStringValue());
 }
 
 bool CreateCharacterScene::isBoyChosen() const
@@ -159,7 +163,7 @@ void CreateCharacterScene::switchGender(int gender)
             addChild(selectArmature);
         }
     }
-    askForName();
+    onRandomName();
 }
 
 void CreateCharacterScene::onSelectBoy(VLObject*, VLTouchEventType type)

@@ -48,7 +48,9 @@ public:
 private:
     void onSelectBoy(vela::VLObject* sender, VLTouchEventType type);
     void onSelectGirl(vela::VLObject* sender, VLTouchEventType type);
-    void askForName();
+    // A new name for the gender chosen.
+    void onRandomName();
+    void onEnterGame();
     void onGetRandomName(const std::string& name);
     BaseButton* addGenderButton(const char* normal, const char* highlight, vela::VLPoint at, VLTouchListener listener);
 

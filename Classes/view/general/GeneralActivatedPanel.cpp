@@ -72,7 +72,7 @@ bool GeneralActivatedPanel::init()
     addChild(armatureGroup);
     if (!loadLayout("ui/general_activated_panel.json", priority) || !bind(nameLabel, "name_text") ||
         !bind(exitButton, "exit_btn") || !bind(ownedMark, "have_general_image") ||
-        !onTap("exit_btn", [this] { leave(); })) {
+        !onTap("exit_btn", [this] { onClickExitHandler(); })) {
         return false;
     }
     mainLayout = layoutRoot();
@@ -197,13 +197,12 @@ void GeneralActivatedPanel::onMovementEventHandler(extension::MovementEventType 
 void GeneralActivatedPanel::showImage()
 {
     if (!generalImage) {
-        postGuideKeyword("GENERAL_SHOWED");
+        onGeneralImageShowed();
         return;
     }
     generalImage->setVisible(true);
     generalImage->runAction(VLSequence::create(VLMoveTo::create(kImageSeconds, kImageRest),
-                                               VLCallFunc::create([] { postGuideKeyword("GENERAL_SHOWED"); }),
-                                               nullptr));
+                                               VLCallFunc::create([] { onGeneralImageShowed(); }), nullptr));
 }
 
 void GeneralActivatedPanel::settleImage(float dy, float scale)
@@ -233,8 +232,8 @@ void GeneralActivatedPanel::showExitButton()
 {
     exitButton->setEnabled(true);
     exitButton->setOpacity(0);
-    exitButton->runAction(VLSequence::create(
-        VLFadeIn::create(kFadeSeconds), VLCallFunc::create([] { postGuideKeyword("BUTTON_EXIT_SHOWED"); }), nullptr));
+    exitButton->runAction(
+        VLSequence::create(VLFadeIn::create(kFadeSeconds), VLCallFunc::create([] { onButtonExitShowed(); }), nullptr));
     ownedMark->setVisible(alreadyOwned);
 }
 
@@ -249,8 +248,23 @@ void GeneralActivatedPanel::showAllAtOnce()
     nameLabel->setVisible(true);
     exitButton->setEnabled(true);
     ownedMark->setVisible(alreadyOwned);
+    onGeneralImageShowed();
+    onButtonExitShowed();
+}
+
+void GeneralActivatedPanel::onGeneralImageShowed()
+{
     postGuideKeyword("GENERAL_SHOWED");
+}
+
+void GeneralActivatedPanel::onButtonExitShowed()
+{
     postGuideKeyword("BUTTON_EXIT_SHOWED");
+}
+
+void GeneralActivatedPanel::onClickExitHandler()
+{
+    leave();
 }
 
 void GeneralActivatedPanel::exitViewHandler()

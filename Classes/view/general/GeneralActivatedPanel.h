@@ -58,6 +58,10 @@ private:
     void showName();
     void showExitButton();
     void showAllAtOnce();
+    // The guide's keywords: the image has arrived, the exit button has faded in.
+    static void onGeneralImageShowed();
+    static void onButtonExitShowed();
+    void onClickExitHandler();
     void exitViewHandler();
     void leave();
     void letArmatureGo();

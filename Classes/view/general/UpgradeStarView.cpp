@@ -110,7 +110,7 @@ bool UpgradeStarView::init(const std::string& id)
     addDimLayer();
     if (!loadLayout("ui/upgrade_star_view.json", viewDepth().widgetPriority()) ||
         !bind(upgradeStarButton, "button_upgrade_star") || !onTap("button_close", [this] { close(); }) ||
-        !onTap("button_upgrade_star", [this] { upgrade(); }) || !bindWidgets()) {
+        !onTap("button_upgrade_star", [this] { onClickButtonUpgradeStar(); }) || !bindWidgets()) {
         return false;
     }
     centreLayoutRoot();
@@ -324,7 +324,7 @@ void UpgradeStarView::resetGoods()
     }
 }
 
-void UpgradeStarView::upgrade()
+void UpgradeStarView::onClickButtonUpgradeStar()
 {
     postGuideKeyword("TOUCH_BUTTON_UPGRADE_STAR");
     if (starLevel >= GeneralData2::kTopStarLevel) {

@@ -68,7 +68,8 @@ private:
     void updateGoodsInfos(const NeedGoods& goods);
     // The cells off the screen, kept for the next goods.
     void resetGoods();
-    void upgrade();
+    // The upgrade button's tap: asks for the next star while below the top one.
+    void onClickButtonUpgradeStar();
     // The star effect over the view after a confirmed raise; it takes itself away when played.
     void playStarEffect();
     // The prize panel of a general's star gift.

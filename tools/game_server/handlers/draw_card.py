@@ -14,7 +14,9 @@ changes nothing. After each draw the record is pushed again
 (GET_DRAW_CARD_RECORD). A card of a general's activation goods in the count
 the general's template needs activates that general, for those goods, in
 the draw's transaction when the character lacks it (generals.activate_drawn);
-the activation is pushed after the record, marked as the card draw's.
+the activation is pushed after the record, marked as the card draw's. It
+names a general held before with its held record too: the client's draw
+shows that general marked as held, not by an earlier draw's news.
 """
 
 from game_server import chance, clock, inventory, pve_store

@@ -195,8 +195,9 @@ def owns(db, number, template_id):
 
 
 def activated(session, template_ids, by_draw=False):
-    """The replies telling the client of the character's new generals of the templates: the activation's (marked
-    as a card draw's when by_draw) and the equipment list, which lacks their pieces; none for no template."""
+    """The replies telling the client of the character's generals of the templates: the activation's (marked
+    as a card draw's when by_draw; a general held before the draw comes as its held record, which the client
+    notes as not newly gained) and the equipment list, which lacks the new ones' pieces; none for no template."""
     if not template_ids:
         return []
     db, number, general = session.store.db, session.character_number, session.schema.general
@@ -212,14 +213,19 @@ def activated(session, template_ids, by_draw=False):
 
 def activate_drawn(db, number, cards):
     """Within a card draw's transaction: each card of a general's activation goods in the count its template
-    needs activates that general, when the character lacks it, for those goods; the templates activated."""
+    needs activates that general, when the character lacks it, for those goods. The templates such cards name,
+    each once, in card order: the activated ones and those the character held already (their goods stay in the
+    bag), so that the draw's activation reply tells the client which of the drawn generals are new."""
     by_goods = {row["ActivateGoodsTemplateId"]: row for row in templates().values()
                 if row.get("ActivateGoodsTemplateId")}
     done = []
     for goods_id, count in cards:
         template = by_goods.get(goods_id)
-        if (template is not None and count == template["ActivateGoodsTemplateCount"]
-                and not owns(db, number, template["TemplateId"]) and take_goods(db, number, [(goods_id, count)])):
+        if template is None or count != template["ActivateGoodsTemplateCount"] or template["TemplateId"] in done:
+            continue
+        if owns(db, number, template["TemplateId"]):
+            done.append(template["TemplateId"])
+        elif take_goods(db, number, [(goods_id, count)]):
             _insert(db, number, template)
             done.append(template["TemplateId"])
     return done

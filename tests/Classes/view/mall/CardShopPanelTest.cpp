@@ -363,9 +363,16 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     ASSERT_EQ(topOf<AlertBox>(), box) << "still open";
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepUntil([] { return PlayerInfoData::getInstance()->getCharDef().money() == 0; }));
-    // Its general's show, when a card completes one, closes by itself.
+    // Its general's show, when a card completes one, closes by itself. Its souls complete the general of the
+    // first draw, held since: the server's reply to the ten says so, and the show carries the mark of a general
+    // held before rather than the first draw's news.
     DrawCardEffectView* ten = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] { return (ten = topOf<DrawCardEffectView>()) != nullptr; }));
+    NamedView* again = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (again = topNamed("GeneralActivatedPanel")) != nullptr; }));
+    ui::Widget* againExit = ViewStage::widget(dynamic_cast<VLNode*>(again), "exit_btn");
+    ASSERT_TRUE(stage.stepUntil([againExit] { return againExit->isEnabled(); }));
+    EXPECT_TRUE(ViewStage::widget(dynamic_cast<VLNode*>(again), "have_general_image")->isVisible());
     ASSERT_TRUE(stage.stepUntil([&] { return ViewStage::widget(ten, "button_3")->isEnabled(); }));
     EXPECT_EQ(ten->revealed(), 10);
     ASSERT_NE(ten->prizeTips(), nullptr) << "the general box's ten hold one of its best";
