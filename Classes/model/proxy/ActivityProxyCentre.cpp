@@ -137,10 +137,9 @@ void CActivityProxy::onOpenMonthCardVip(vela::VLObject* object)
     if (!ProxyReplies::parseBody(object, reply, "msg_openMonthCardVipRes")) {
         return;
     }
+    // An opening replaces the card whole: one without its days is a card of none.
     character().set_monthcardvipstarttime(reply.opentime());
-    if (reply.has_validdays()) {
-        character().set_monthcardvipvaliddays(reply.validdays());
-    }
+    character().set_monthcardvipvaliddays(reply.validdays());
     SocialNotices::kActivityOpenMonthCardVip.post();
     postReward(kMonthCardType);
 }
@@ -260,10 +259,12 @@ void CActivityProxy::onGainFirstSevenDayPrize(vela::VLObject* object)
     }
     switch (reply.res()) {
     case pb::msg_gainSevenDaysPrizeRes::OK:
-        // Days since the character was made, by the server's clock: 0 on its first day.
-        m_gainedSevenDays.push_back(LocalDates::daysBetween(
-            TimeData::getInstance()->getTimeStampByDateString(PlayerInfoData::getInstance()->getCharDef().createtime()),
-            ActivityData::now()));
+        // The day paid is today, numbered as the records number it: day 1 is
+        // the local date the character was made on.
+        m_gainedSevenDays.push_back(
+            1 + LocalDates::daysBetween(TimeData::getInstance()->getTimeStampByDateString(
+                                            PlayerInfoData::getInstance()->getCharDef().createtime()),
+                                        ActivityData::now()));
         recordSevenDayClaim(ActivityData::now());
         SocialNotices::kUpdateFirstSevenDayPrizeRecord.post();
         ModelViews::current().showConfirmBox(

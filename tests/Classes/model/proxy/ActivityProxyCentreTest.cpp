@@ -86,6 +86,8 @@ TEST_F(ActivityProxyCentreTest, TheMonthCardAndTheLifeLongMember)
         {"ActivityGainRewardSuccess", "ActivityOpenMonthCardVip", "ActivityGainMonthCardVipPrizeSucceed"});
     pb::msg_openMonthCardVipRes opened;
     opened.set_opentime(now);
+    vela::test::deliverReply(pb::OPEN_MONTH_CARD_VIP, opened);
+    EXPECT_FALSE(ActivityData::getInstance()->isMonthCardVip());  // no days given: no card
     opened.set_validdays(30);
     vela::test::deliverReply(pb::OPEN_MONTH_CARD_VIP, opened);
     EXPECT_TRUE(ActivityData::getInstance()->isMonthCardVip());
@@ -111,9 +113,10 @@ TEST_F(ActivityProxyCentreTest, TheMonthCardAndTheLifeLongMember)
     EXPECT_EQ(takeEvents(), Strings{"drop moneyx50"});
     EXPECT_EQ(character().permanentvipgainprizetime(), now);
     EXPECT_EQ(posts.names(),
-              (Strings{"ActivityOpenMonthCardVip", "ActivityGainRewardSuccess", "ActivityGainMonthCardVipPrizeSucceed",
-                       "ActivityGainRewardSuccess", "ActivityGainRewardSuccess", "ActivityGainRewardSuccess"}));
-    EXPECT_EQ(rewards(posts), (std::vector<int>{15, 15, 16, 16}));
+              (Strings{"ActivityOpenMonthCardVip", "ActivityGainRewardSuccess", "ActivityOpenMonthCardVip",
+                       "ActivityGainRewardSuccess", "ActivityGainMonthCardVipPrizeSucceed", "ActivityGainRewardSuccess",
+                       "ActivityGainRewardSuccess", "ActivityGainRewardSuccess"}));
+    EXPECT_EQ(rewards(posts), (std::vector<int>{15, 15, 15, 16, 16}));
 }
 
 TEST_F(ActivityProxyCentreTest, TheFirstSevenDays)
@@ -131,8 +134,8 @@ TEST_F(ActivityProxyCentreTest, TheFirstSevenDays)
         vela::test::deliverReply(pb::GAIN_SEVEN_DAYS_PRIZE, reply);
         EXPECT_EQ(settings->getIntegerForKey(key), res == 1 ? now : 0) << res;
     }
-    // The character was made two days ago: the third day is day 2.
-    EXPECT_EQ(proxy().m_gainedSevenDays, std::vector<int>{2});
+    // The character was made two days ago: today is day 3, as the records count.
+    EXPECT_EQ(proxy().m_gainedSevenDays, std::vector<int>{3});
     EXPECT_EQ(takeEvents(),
               (Strings{"box FIRST_SEVEN_DAY_PRIZE_BAG_FULL", "box PRIZE_GAIN_SUCCEED", "alert PRIZE_GAIN_FAILED"}));
     EXPECT_EQ(posts.names(), (Strings{"GAIN_FIRST_SEVEN_DAY_FAILED", "UPDATE_FIRST_SEVEN_DAY_PRIZE_RECORD",
@@ -145,12 +148,12 @@ TEST_F(ActivityProxyCentreTest, TheFirstSevenDays)
 
     posts.posts.clear();
     pb::msg_sevenDaysPrizeGainRecords records;
-    records.add_days(0);
+    records.add_days(1);
     records.set_lastgaintime(now + 10);  // in the future: kept, not posted
     vela::test::deliverReply(pb::SEVEN_DAYS_PRIZE_GAIN_RECORDS, records);
     records.set_lastgaintime(now - 10);
     vela::test::deliverReply(pb::SEVEN_DAYS_PRIZE_GAIN_RECORDS, records);
-    EXPECT_EQ(proxy().m_gainedSevenDays, (std::vector<int>{2, 0, 0}));
+    EXPECT_EQ(proxy().m_gainedSevenDays, (std::vector<int>{3, 1, 1}));
     EXPECT_EQ(posts.names(), Strings{"UPDATE_FIRST_SEVEN_DAY_PRIZE_RECORD"});
     EXPECT_TRUE(proxy().m_sevenDayRecordReceived);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock"}));
