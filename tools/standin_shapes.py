@@ -128,6 +128,11 @@ def gem():
             poly([(.5, .05), (.68, .4), (.5, .95), (.32, .4)], LIGHT)]
 
 
+def bolt():
+    """A bolt of lightning, the sign of action power: a zigzag from the top right down to a point at the bottom."""
+    return [poly([(.62, .04), (.2, .56), (.46, .56), (.34, .96), (.8, .4), (.54, .4), (.7, .04)], MAIN)]
+
+
 def spear():
     """A spear lying across the picture above its foot: a wooden shaft, a steel head at the top right."""
     return [bar(.14, .76, .74, .3, .08, WOOD), poly([(.94, .06), (.64, .22), (.78, .36)], STEEL)]
@@ -199,7 +204,7 @@ def level_pips(count):
 SHAPES = {"soldier": soldier, "general": general, "head": head, "avatar_part": avatar_part, "star": star, "tick": tick,
           "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower, "storehouse": storehouse,
           "windmill": windmill, "ford": ford, "ring": ring, "pointer": pointer, "adviser": adviser,
-          "coin": coin, "gem": gem, "spear": spear}
+          "coin": coin, "gem": gem, "spear": spear, "bolt": bolt}
 
 
 def inside(kind, shape, u, v):

@@ -45,6 +45,7 @@ def recompressed(data, level, change=None):
 
 sys.path.insert(0, TOOLS)
 import make_standin_res  # noqa: E402  (beside the tools, which the path above names)
+from standin import view_mall  # noqa: E402
 
 
 def run_generator(res, *arguments):
@@ -268,6 +269,19 @@ class WordsTableTest(unittest.TestCase):
         table = json.loads(files[make_standin_res.WORDS_TABLE])
         self.assertEqual(table["ui/climbing_tower_panel/reset_btn.png"], [["RESET", 32, 18, 116, 28]])
         self.assertNotIn("ui/climbing_tower_panel/count_bg.png", table, "a ground reads no word")
+
+    def test_the_halls_shortcuts_and_the_malls_tabs_read_at_twice_the_fonts_height(self):
+        # At the font's own height (7 points) a word is a smudge on a phone's screen; these are tapped to find
+        # where money and gold are bought, so each must draw at twice that at least.
+        files, _, _ = make_standin_res.drawn()
+        table = json.loads(files[make_standin_res.WORDS_TABLE])
+        short = [(name, words) for name, words in table.items() if name.startswith("module/ShortcutBar/")
+                 and any(height < 2 * make_standin_res.FONT_HEIGHT for *_, height in words)]
+        self.assertEqual(short, [])
+        sheet = dict(view_mall.SHEETS)["ImageText.plist"]
+        short = [(name, make_standin_res.name_words(width, height, caption)) for name, width, height, _, caption
+                 in sheet if make_standin_res.name_words(width, height, caption)[0][4] < 2 * make_standin_res.FONT_HEIGHT]
+        self.assertEqual(short, [])
 
 
 if __name__ == "__main__":

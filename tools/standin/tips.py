@@ -18,7 +18,7 @@ IMAGES = [
     ("ui/common/text_img/text_equip_fashion.png", 100, 36, (240, 120, 180), "Wear"),
     ("ui/common/text_img/text_unequip_fashion.png", 100, 36, (180, 180, 240), "Take off"),
     ("ui/common/ico/exp.png", 60, 60, (90, 220, 90), "xp"),
-    ("ui/common/ico/action_power_ico.png", 60, 60, (90, 160, 250)),
+    ("ui/common/ico/action_power_ico.png", 60, 60, (250, 212, 60), ("bolt",)),
     ("ui/common/ico/ko_big_ico.png", 60, 60, (230, 90, 90)),
     ("ui/goods_info_view/panel.png", 520, 300, (60, 50, 40)),
     ("ui/goods_info_view/cell.png", 100, 100, (110, 90, 60)),

@@ -4,7 +4,7 @@
 TOOLBAR_BUTTONS = [("character", "Bag"), ("general", "Generals"), ("equip", "Equip"), ("friend", "Friends"),
                    ("task", "Tasks"), ("ranking", "Ranks"), ("setting", "Settings")]
 SHORTCUTS = [("sign_in", "Sign in"), ("prize_center", "Prizes"), ("exchange_gold", "Gold"),
-             ("activity_center", "Events"), ("recharge", "Recharge"), ("first_recharge", "Top-up")]
+             ("activity_center", "Events"), ("recharge", "Money"), ("first_recharge", "Top-up")]
 
 IMAGES = [
     # Folds and unfolds the toolbar, turned over as it does: an arrow reads either way up.

@@ -393,6 +393,6 @@ IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name,
 
 # The mall's tab captions, frames of the image-text sheet (ImageTextUtils).
 SHEETS = [("ImageText.plist", [("tab_%s" % tab, 90, 30, (245, 235, 210), caption) for tab, caption in (
-    ("prop", "Props"), ("fashion", "Fashion"), ("exchange", "Exchange"), ("recharge", "Recharge"))] + [
+    ("prop", "Props"), ("fashion", "Fashion"), ("exchange", "Gold"), ("recharge", "Money"))] + [
     # The card box cover's button words.
     ("view", 80, 26, (245, 235, 210), "View"), ("return", 80, 26, (245, 235, 210), "Back")])]

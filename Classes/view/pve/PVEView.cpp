@@ -67,7 +67,8 @@ constexpr float kButtonY = 300;
 // The mode and chapter buttons' top edge below the screen's: the announcement bar scrolls in the strip above it.
 constexpr float kTopRowBelow = 44;
 constexpr float kChapterButtonX = 280;
-constexpr float kNextButtonInset = 85;
+// The chapter buttons' centres in from the road's two ends: each lies whole on the screen at its end.
+constexpr float kChapterButtonInset = 100;
 constexpr int kWallDecorations = 4;
 constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
 
@@ -425,10 +426,10 @@ void PVEView::buildChapterButtons()
     if (!previous || !next) {
         return;
     }
-    previous->setPosition(VLPoint(100, kButtonY));
+    previous->setPosition(VLPoint(kChapterButtonInset, kButtonY));
     previous->setEnabled(currentChapter != 1);
     road->addChild(previous, 3);
-    next->setPosition(VLPoint(width - next->getContentSize().width + kNextButtonInset, kButtonY));
+    next->setPosition(VLPoint(width - kChapterButtonInset, kButtonY));
     next->setEnabled(currentChapter < highestOpenChapter());
     road->addChild(next, 3);
     showNextChapterFinger();

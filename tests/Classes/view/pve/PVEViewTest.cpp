@@ -1,5 +1,6 @@
 // The chapter map over the shipped tables: its sections' looks, the avatar, scrolling, taps and modes.
 #include "../battlemode/BattleModeFixtures.h"
+#include "DesignBoxes.h"
 #include "FunnelRecorder.h"
 #include "SeamStandIn.h"
 #include "ServerReplies.h"
@@ -307,6 +308,26 @@ TEST_F(PVEViewTest, ScrollingStaysWithinTheChaptersEnds)
     stage.drag(VLPoint(840, 690));
     stage.release(VLPoint(840, 690));
     EXPECT_FLOAT_EQ(view->scrollX(), -60);
+}
+
+// The chapter buttons stand at the road's two ends: scrolled to either end, that end's button (and the arrow its
+// picture carries) lies whole on the screen.
+TEST_F(PVEViewTest, EachChapterButtonLiesWholeOnTheScreenAtItsEndOfTheMap)
+{
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        float delta;
+        BaseButton* button;
+    };
+    for (const Case& c : {Case{-5000, view->nextButton()}, Case{5000, view->previousButton()}}) {
+        view->updateParallaxNodeMoveDelta(VLPoint(c.delta, 0));
+        const VLSize size = c.button->getContentSize();
+        const VLRect box = worldBox(c.button, VLRect(0, 0, size.width, size.height));  // a sprite's own space
+        EXPECT_GE(box.origin.x, 0) << c.delta;
+        EXPECT_LE(right(box), 1280) << c.delta;
+    }
 }
 
 TEST_F(PVEViewTest, AFlicksSpeedFollowsItsLength)
