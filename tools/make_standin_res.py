@@ -4,9 +4,8 @@
 We have no art: every image a view names is a solid colour of its own
 (picked from its name, or given by its feature) with its words drawn large (a
 button's caption, a feature's text), a figure (a general, a soldier, a head,
-a keep) drawn as its shape, or else its name small and faint in its top-left
-corner, out of the way of what the screens print over it (and none on the
-grounds and strips they print on); every layout holds exactly the
+a keep) drawn as its shape, or else its colour alone (a player reads no file
+names); every layout holds exactly the
 widgets its view looks up, each with a stand-in image; every armature has
 one bone and the movements its users play. The lists of what
 to write are per feature, in tools/standin/<feature>.py (see its
@@ -143,15 +142,6 @@ def name_runs(width, height, text):
                       width, height)
 
 
-def corner_name_runs(width, height, text):
-    """The text in the font at its smallest (twice that on a large picture), in the top-left corner,
-    cut to half the picture's width; nothing on a picture too small to spare the corner."""
-    if width < 40 or height < 24:
-        return {}
-    scale = 2 if width >= 200 and height >= 80 else 1
-    return glyph_runs(fonted(text)[: (width // 2) // (FONT_ADVANCE * scale)], 3, 3, scale, width, height)
-
-
 def ink_box(runs, height):
     """The box (x, y, width, height) round the ink of glyph runs in a picture of the height, y from its lower
     left; None when nothing is inked."""
@@ -188,12 +178,6 @@ def caption_top(height, y):
     return height - y - FONT_HEIGHT * CAPTION_SCALE // 2
 
 
-def faint_ink_on(colour):
-    """An ink a third of the way from the colour to its readable ink: seen when looked for, and no more."""
-    ink = ink_on(colour)
-    return tuple(int(c + (i - c) / 3) for c, i in zip(colour[:3], ink))
-
-
 def draw_name(pixels, width, height, text, ink):
     """The text (see name_runs) drawn into rows of pixels."""
     for y, runs in name_runs(width, height, text).items():
@@ -223,16 +207,15 @@ class Png:
                 chunk(b"IEND", b""))
 
 
-def png(width, height, colour, label, corner=False):
-    """A block of the colour (RGB or RGBA) with the label on it, large and centred, or small and faint in its
-    corner; its rows made as bytes (most have no ink)."""
+def png(width, height, colour, label):
+    """A block of the colour (RGB or RGBA) with the label on it, large and centred; its rows made as bytes
+    (most have no ink)."""
     channels = len(colour)
     ground = b"\0" + bytes(colour) * width
-    # The words of a clear picture (a caption laid over a button) are drawn solid; a clear picture's corner
-    # name stays as clear as its ground.
-    alpha = (255,) if tuple(colour[3:]) == (0,) and not corner else tuple(colour[3:])
-    ink = bytes((faint_ink_on(colour) if corner else ink_on(colour)) + alpha)
-    runs = (corner_name_runs if corner else name_runs)(width, height, label)
+    # The words of a clear picture (a caption laid over a button) are drawn solid.
+    alpha = (255,) if tuple(colour[3:]) == (0,) else tuple(colour[3:])
+    ink = bytes(ink_on(colour) + alpha)
+    runs = name_runs(width, height, label)
     rows = []
     for y in range(height):
         row = ground
@@ -495,13 +478,6 @@ def merged_table(existing, key, rows):
     return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
 
 
-# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags, tabs, roads, lists,
-# rows, entries, text plates, pages): they carry no name at all. A "background" is one wherever it stands in the
-# stem ("talkbackground").
-BACKDROP = re.compile(r"(^|_)(bg|background|backdrop|panel|board|frame|base|bar|plate|strip|tag|title|line|back|"
-                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab|road|list|labels|row|entry|"
-                      r"text|page)(_|\d|$)|background")
-
 # Stems of the pictures of figures, and the shape each is drawn as (tools/standin_shapes.py).
 FIGURES = [
     (re.compile(r"(^|_)(general_\d+(ico\d?|avatar)|general_\d+_ico|hero\d+ico)$"), ("general",)),
@@ -515,11 +491,6 @@ FIGURES = [
 # Stems of the pictures drawn over another to frame it (a cell's quality border, a chosen cell's focus, a
 # quality's colour laid over an item's picture): a ring round a clear middle.
 FRAME = re.compile(r"(^|_)(border(_big)?|focus)$|^(equip_quality|quality_frame)_\d+$|^(white|green|blue|purple|orange|red)$")
-
-
-def name_drawn_on(stem):
-    """The name a plain stand-in picture shows in its corner: its stem, but none on a backdrop."""
-    return "" if BACKDROP.search(stem.lower()) else stem
 
 
 def figure_of(stem):
@@ -664,8 +635,8 @@ def drawn():
             elif text or path in captions:
                 add(module, path, png(width, height, colour, text[0] if text else captions[path]))
                 words[path] = name_words(width, height, text[0] if text else captions[path])
-            else:  # a shared button's picture shows nothing: each button's title is its caption
-                add(module, path, png(width, height, colour, "" if path in shared else name_drawn_on(stem), corner=True))
+            else:  # a picture of no words (a shared button's: each button's title is its caption) is its colour
+                add(module, path, png(width, height, colour, ""))
     for module in modules:
         for path, size, background, widgets in getattr(module, "LAYOUTS", []):
             add(module, path, layout(size, background, titled_widgets(widgets, os.path.dirname(path), shared,

@@ -11,8 +11,7 @@ edits its own module and no shared list):
                places a widget (the words of figures the layout prints beside them); else a figure's shape when its name says it
                is one (a general, a soldier, a head: the generator's FIGURES), a ring
                round a clear middle when it frames another (a quality border: FRAME), else a
-               button's caption (see LAYOUTS), else its name small and faint in its
-               corner (none on a ground, plate, bar or tag: the generator's BACKDROP); a
+               button's caption (see LAYOUTS), else its colour alone; a
                character map (ATLASES, or a LabelAtlas's charMapFileData in a layout)
                draws its characters in the colour instead
     ATLASES    (path, first character, cell width, cell height): character maps the
@@ -48,6 +47,6 @@ edits its own module and no shared list):
 Every path but a table's must be under one of the generator's stand-in
 folders, and no two modules may write the same path. The generator writes
 the box of each word it draws into a picture (a text, a caption, a figure's
-foot word; not the faint corner names) to res/standin_words.json, where the
+foot word) to res/standin_words.json, where the
 tests' layout check reads it.
 """
