@@ -109,8 +109,8 @@ void EquipProxy::clearPlayerState()
     oneKeyGeneralId.clear();
     isOneKeyStrengthening = false;
     *oneKeyPowerBefore = BaseFightingPowerDef();
-    removeOverlay(oneKeyOverlay);
-    removeOverlay(suitOverlay);
+    removeOverlay(oneKeyAnimLayer);
+    removeOverlay(suitAnimLayer);
     suitGeneralId.clear();
 }
 
@@ -195,13 +195,13 @@ void EquipProxy::playSuitEffect(int suitLevel)
 {
     constexpr int kLevels = sizeof(kSuitAnimations) / sizeof(kSuitAnimations[0]);
     VL_RETURN_IF(suitLevel < 1 || suitLevel > kLevels, , "no animation of suit level %d", suitLevel);
-    if (suitOverlay) {
+    if (suitAnimLayer) {
         return;
     }
     const SuitAnimation& animation = kSuitAnimations[suitLevel - 1];
     char file[128];
     std::snprintf(file, sizeof(file), "Animation/%s/%s.ExportJson", animation.armature, animation.armature);
-    suitOverlay = ModelViews::current().playOverlayAnimation(
+    suitAnimLayer = ModelViews::current().playOverlayAnimation(
         file, animation.armature, animation.movement,
         [this](int eventType, const char* movement) { onMovementEventHandler(nullptr, eventType, movement); });
 }
@@ -211,7 +211,7 @@ void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, 
     if (movementEventType != kMovementComplete) {
         return;
     }
-    removeOverlay(suitOverlay);
+    removeOverlay(suitAnimLayer);
     ModelNotices::kShowEquipSuitView.post(vela::VLString::create(suitGeneralId));
     postGuideKeyword("SUIT_EQUIP_ANIMATION_COMPLETED");
 }

@@ -103,9 +103,10 @@ public:
     // cost of each step it sends itself.
     int oneKeyGold = 0;
     std::unique_ptr<BaseFightingPowerDef> oneKeyPowerBefore = std::make_unique<BaseFightingPowerDef>();
-    // The views' ids of the overlays while they are up, else 0.
-    ModelViews::OverlayId oneKeyOverlay = 0;
-    ModelViews::OverlayId suitOverlay = 0;
+    // The overlays of the one-key and suit animations while they are up, else 0:
+    // the views own the layers, the proxy keeps their ids.
+    ModelViews::OverlayId oneKeyAnimLayer = 0;
+    ModelViews::OverlayId suitAnimLayer = 0;
     std::string suitGeneralId;
 
 private:

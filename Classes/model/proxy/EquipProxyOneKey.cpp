@@ -122,12 +122,12 @@ void EquipProxy::strengthenGeneralAllEquipComplete()
 void EquipProxy::isPlayKeyStrengthenAim(bool show)
 {
     if (!show) {
-        removeOverlay(oneKeyOverlay);
+        removeOverlay(oneKeyAnimLayer);
         return;
     }
-    if (oneKeyOverlay) {
+    if (oneKeyAnimLayer) {
         return;
     }
-    oneKeyOverlay =
+    oneKeyAnimLayer =
         ModelViews::current().playLoopOverlay("Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua");
 }

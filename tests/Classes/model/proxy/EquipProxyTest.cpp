@@ -221,7 +221,7 @@ TEST_F(EquipProxyTest, SuitLevelsPlayTheirMovement)
     testedProxy.playSuitEffect(0);
     testedProxy.playSuitEffect(17);
     EXPECT_TRUE(played.empty());
-    EXPECT_EQ(testedProxy.suitOverlay, 0);
+    EXPECT_EQ(testedProxy.suitAnimLayer, 0);
     EXPECT_TRUE(overlaysUp.empty());
 }
 
@@ -235,7 +235,7 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     testedProxy.suitGeneralId = "g2";
     testedProxy.playSuitEffect(5);
     ASSERT_EQ(played.size(), 1u);
-    ASSERT_EQ(overlayUp(testedProxy.suitOverlay), latestOverlay);
+    ASSERT_EQ(overlayUp(testedProxy.suitAnimLayer), latestOverlay);
     EXPECT_EQ(latestOverlay->getParent(), scene);
 
     eventLog(0, "lan");
@@ -244,7 +244,7 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     latestOverlay->retain();
     eventLog(1, "lan");
     EXPECT_EQ(latestOverlay->getParent(), nullptr);
-    EXPECT_EQ(testedProxy.suitOverlay, 0);
+    EXPECT_EQ(testedProxy.suitAnimLayer, 0);
     EXPECT_TRUE(overlaysUp.empty());  // the views let it go when asked
     latestOverlay->release();
 
@@ -258,13 +258,13 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     EXPECT_TRUE(overlaysUp.empty());
     testedProxy.playSuitEffect(3);
     EXPECT_EQ(played.size(), 3u);
-    EXPECT_NE(overlayUp(testedProxy.suitOverlay), nullptr);
+    EXPECT_NE(overlayUp(testedProxy.suitAnimLayer), nullptr);
     testedProxy.clearPlayerState();
 
     // Without a view nothing is shown and nothing waits.
     ModelViews::install(nullptr);
     testedProxy.playSuitEffect(2);
-    EXPECT_EQ(testedProxy.suitOverlay, 0);
+    EXPECT_EQ(testedProxy.suitAnimLayer, 0);
 }
 
 // Records what an equipment change sets off; only general "g1" takes a suit level.
@@ -736,7 +736,7 @@ TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
     EXPECT_EQ(std::count(events.begin(), events.end(), "block"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "power character"), 7);
     EXPECT_EQ(latestOverlay->getParent(), nullptr);
-    EXPECT_EQ(testedProxy.oneKeyOverlay, 0);
+    EXPECT_EQ(testedProxy.oneKeyAnimLayer, 0);
     EXPECT_TRUE(overlaysUp.empty());
     connection->close();
 }
@@ -766,7 +766,7 @@ TEST_F(OneKeyStrengthenTest, RunsThatEndAtOnce)
                   c.alert ? 1 : 0)
             << c.name;
         EXPECT_EQ(latestOverlay->getParent(), nullptr) << c.name;
-        EXPECT_EQ(testedProxy.oneKeyOverlay, 0) << c.name;
+        EXPECT_EQ(testedProxy.oneKeyAnimLayer, 0) << c.name;
         EXPECT_TRUE(overlaysUp.empty()) << c.name;
     }
 }
