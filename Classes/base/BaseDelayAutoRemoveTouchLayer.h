@@ -14,6 +14,7 @@ public:
     static BaseDelayAutoRemoveTouchLayer* create() { return vela::vlCreate<BaseDelayAutoRemoveTouchLayer>(); }
     ~BaseDelayAutoRemoveTouchLayer() override;
     const char* viewName() const override { return "BaseDelayAutoRemoveTouchLayer"; }
+    using BaseTouchLayer::init;
     bool init() override;
     void onEnter() override;
     void onTimerHandler(float dt);
