@@ -15,6 +15,7 @@ import time
 import server_fixtures
 from server_fixtures import LocalServerCase
 from game_server import envelope, replay, store as store_module
+from game_server.handlers import generals
 
 
 def shipped_setting(key):
@@ -75,6 +76,17 @@ class ArenaCase(LocalServerCase):
         report = self.report(started.battleId, client.login.roleId, opponent_id, won)
         await self.send_record(client, self.record(started.battleId, client.login.roleId))
         return started, await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+
+    async def armed(self, client):
+        """The starting generals looked at, the first saved into the battle formation: the challenger's side then
+        outweighs a defender without generals, whose leader alone fights."""
+        ids, battle = self.pb.ids, self.pb.battle
+        first = (await client.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
+        await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+            saveConfig=battle.BattleFormationConfigDef(formationId=1, warSoldierTemplateId=10001,
+                                                       warGeneral1Id=first.generalId, warGeneral2Id="",
+                                                       warGeneral3Id="", warGeneral4Id="")))
+        await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
 
     def report(self, battle_id, own_id, opponent_id, won):
         battle = self.pb.battle
@@ -151,7 +163,7 @@ class ArenaTest(ArenaCase):
                          (daily, 0, 0))
         opponents = await cid.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None, sports.msg_rankSportsVSPlayers)
         self.assertEqual([(p.rank, p.charName) for p in opponents.players], [(2, "Bob"), (1, "Ann")])
-        await cid.ask(ids.CHARACTER_GENERALS)  # the starting set: Cid outweighs the others
+        await self.armed(cid)
 
         money = record.money
         started, answer = await self.challenge(cid, ann_id)
@@ -249,7 +261,7 @@ class ArenaTest(ArenaCase):
     async def test_a_challenge_is_fought_against_the_opponent_named_at_its_start(self):
         ids, battle, sports = self.pb.ids, self.pb.battle, self.pb.rank_sports
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
-        await cid.ask(ids.CHARACTER_GENERALS)  # Cid outweighs both
+        await self.armed(cid)
         for nobody in ("", cid_id, "c999"):
             self.assertEqual((await self.start(cid, nobody)).result, battle.msg_StartBattleRes.FAILED, nobody)
         started = await self.start(cid, bob_id)
@@ -380,14 +392,14 @@ class ArenaReplayTest(ArenaCase):
     async def test_a_win_reported_sooner_than_its_battle_lasts_is_refused(self):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        await bob.ask(ids.CHARACTER_GENERALS)  # Bob the stronger: his side's automatic play takes Ann's keep
+        await self.armed(bob)  # Bob the stronger: his side's automatic play takes Ann's keep
         started = await self.start(bob, ann_id)
         report = self.report(started.battleId, bob_id, ann_id, True)
-        self.set_clock(self.now + 20)
+        self.set_clock(self.now + 10)
         await self.send_record(bob, self.record(started.battleId, bob_id), fought=False)
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        # Its runner plays no further than the 20 s and the slack allow at the arena's pace, 48 frames a second.
-        await self.server.logged("arena battle %d is not played yet: unended at the 1200 frames 20 s since its "
+        # Its runner plays no further than the 10 s and the slack allow at the arena's pace, 48 frames a second.
+        await self.server.logged("arena battle %d is not played yet: unended at the 720 frames 10 s since its "
                                  "start" % started.battleId)
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
         # Reported again once the battle could have been played: the replay's win is paid.
@@ -605,6 +617,55 @@ class KeptInputTest(ScriptRunnerCase):
         fought = self.kept(1).opponent
         self.assertEqual((fought.charId, [g.templateId for g in fought.warGenerals]), (ann_id, [1002]))
         self.assertEqual(fought.fightingPower, opponent.fightingPower)
+
+    async def test_an_opponent_fights_with_his_defences_skill_soldier_innate_abilities_and_figures(self):
+        ids, general, battle = self.pb.ids, self.pb.general, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        rowan = (await ann.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+        mira = (await ann.ask(ids.ACTIVATION_GENERAL, general.msg_activationGeneralReq(templateId=1002),
+                              general.msg_activationGeneralRes)).newGeneral[0]
+        bobs = (await bob.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+        await ann.send(ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+            saveConfig=battle.BattleFormationConfigDef(formationId=2, warSoldierTemplateId=10001,
+                                                       warGeneral1Id=mira.generalId, warGeneral2Id="",
+                                                       warGeneral3Id=rowan.generalId, warGeneral4Id="")))
+        await ann.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
+        # A defence stored before a general left her hands (no request saves one) names one of Bob's.
+        with self.database() as db:
+            db.execute("INSERT INTO formation_generals (number, formation, slot, general) VALUES (?, 2, 2, ?)",
+                       (store_module.char_number(ann_id), generals.general_number(bobs.generalId)))
+        hired = [await ann.ask(ids.HIRE_INNATE_ABILITY, self.pb.innate_ability.msg_hireInnateAbilityReq(
+                     generalId="", innateAbilityId=101), self.pb.innate_ability.msg_hireInnateAbilityRes),
+                 await ann.ask(ids.HIRE_GENERAL_TALENT, general.msg_hireGeneralTalentReq(
+                     generalId=rowan.generalId, talentId=101), general.msg_hireGeneralTalentRes)]
+        self.assertEqual([reply.res for reply in hired], [hired[0].OK, hired[1].OK])
+        skill = (await self.own_record(ann)).currentUseSkillId
+        offered = next(p for p in (await bob.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None,
+                                                 self.pb.rank_sports.msg_rankSportsVSPlayers)).players
+                       if p.charId == ann_id)
+        await self.replay_of(bob, bob_id, ann_id, [])
+        fought = self.kept(1).opponent
+        self.assertEqual(fought, offered.battlePlayer, "the replay fights the record the client was handed")
+        self.assertEqual([(g.generalId, g.templateId, g.skillId, list(g.innateAbilityIds)) for g in fought.warGenerals],
+                         [(mira.generalId, 1002, mira.skillId, []), (rowan.generalId, 1001, rowan.skillId, [101, 101])])
+        self.assertEqual((fought.skillId, list(fought.innateAbilityIds), fought.warSoldierTemplateId),
+                         (skill, [101], 10001))
+        self.assertTrue(skill)
+        # The same defence without a soldier kind: the spearman's rates of 10000 had doubled each figure, then
+        # truncated it.
+        await ann.send(ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+            saveConfig=battle.BattleFormationConfigDef(formationId=2, warSoldierTemplateId=0,
+                                                       warGeneral1Id=mira.generalId, warGeneral2Id="",
+                                                       warGeneral3Id=rowan.generalId, warGeneral4Id="")))
+        await ann.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
+        plain = next(p for p in (await bob.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None,
+                                               self.pb.rank_sports.msg_rankSportsVSPlayers)).players
+                     if p.charId == ann_id).battlePlayer
+        self.assertEqual((plain.warSoldierTemplateId, len(plain.warGenerals)), (0, 2))
+        for field in ("attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade"):
+            self.assertIn(getattr(fought.property, field) - 2 * getattr(plain.property, field), (0, 1), field)
+        # Her generals' figures count: above her leader's alone at level 7 (attack 40 + 2.5 x 7, truncated).
+        self.assertGreater(plain.property.attack, 57)
 
     async def test_orders_that_are_not_the_players_own_are_dropped_before_the_replay(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")

@@ -11,8 +11,11 @@ or above the item's needed one. Fights are bought for money at a rising
 price, a few a day. Rankings list the characters by level, by fighting power (their level
 and their four best generals), by arena rank and by elite score. A ranked
 player or an opponent is shown, and its battle replayed, with its saved
-defence (formation 2), its four best generals while it saved none, and
-with its VIP level and avatar.
+defence (formation 2: its generals of its own, its four best generals while
+it names none, and its soldier kind, the battle formation's while it saved
+none), built as a matched battle's side is (line_up.py: its leader's skill
+and innate abilities, its generals' skills and innate abilities, the
+attributes they give), and with its VIP level and avatar.
 
 A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
 day's challenges (DAILY_CHALLENGES and those bought) and names its opponent,
@@ -40,7 +43,8 @@ import asyncio
 import contextlib
 
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
-from game_server.handlers import elite, equipment, exchange, fashion, generals, leader
+from game_server.handlers import elite, equipment, exchange, fashion, formation, generals, leader
+from game_server.handlers import line_up as line_up_module
 from game_server.handlers.route import PLAYING, READ_OVER_ALL, Later, Route
 
 VS_PLAYERS = 3
@@ -55,15 +59,6 @@ WIN_SCORE, LOSS_SCORE, WIN_MONEY = 10, 2, 20
 WAR_GENERALS = 4
 DEFENCE_FORMATION = 2  # the line-up a character saves to defend its arena place with
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
-# The battle attributes of a stored line-up (attack, defence, conscription, walk speed, crit, anti-crit, hit,
-# evade): a base near what the client's model gives a character with no general, so much more a character
-# level, and so much more each war general, its level and its star.
-PROPERTY_BASE = (70, 35, 35, 60, 14, 14, 18, 12)
-PROPERTY_PER_LEVEL = (2, 1, 0, 0, 0, 0, 0, 0)
-PROPERTY_PER_GENERAL = (60, 30, 15, 0, 8, 8, 8, 8)
-PROPERTY_PER_GENERAL_LEVEL = (2, 1, 1, 0, 1, 1, 1, 1)
-PROPERTY_PER_STAR = (10, 5, 2, 0, 2, 2, 2, 2)
-PROPERTY_FIELDS = ("attack", "defence", "conscribe", "walkspeed", "crit", "anticrit", "hit", "evade")
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
 RANK_SHOP_MOST = 99
 
@@ -143,14 +138,17 @@ def fighting_power_report(session):
     return session.schema.ids.FIGHTING_POWER, login.msg_fightingPower(power=power)
 
 
-def _defence_generals(db, number):
+def _defence_generals(store, number, named):
     """The generals the character defends with in the arena: its saved defence (formation DEFENCE_FORMATION) in
-    slot order, of its own generals; its four best generals by level while that names none."""
-    saved = db.execute("SELECT general FROM formation_generals WHERE number = ? AND formation = ? ORDER BY slot",
-                       (number, DEFENCE_FORMATION)).fetchall()
-    rows = [db.execute("SELECT * FROM generals WHERE general = ? AND number = ?", (general, number)).fetchone()
-            for general in (generals.general_number(row["general"]) for row in saved) if general is not None]
-    return [row for row in rows if row is not None] or _best_generals(db, number)
+    slot order, of its own generals with a template among named; its four best generals by level while that
+    names none."""
+    return (line_up_module.war_generals(store, number, DEFENCE_FORMATION, named)
+            or [row for row in _best_generals(store.db, number) if row["template_id"] in named])
+
+
+def _defence_soldier(store, number):
+    """The soldier kind of the saved defence; the battle formation's while the character saved none."""
+    return formation.formations_of(store, number).get(DEFENCE_FORMATION, formation.war_soldier(store, number))
 
 
 def _best_generals(db, number):
@@ -158,38 +156,21 @@ def _best_generals(db, number):
                       (number, WAR_GENERALS)).fetchall()
 
 
-def battle_property(schema, level, line_up):
-    """The battle attributes of a character of that level with those war generals (rows of generals): without
-    them an opponent's cities would have no attack, and a city without attack takes no harm."""
-    figures = [base + per_level * level for base, per_level in zip(PROPERTY_BASE, PROPERTY_PER_LEVEL)]
-    for row in line_up:
-        raised = zip(figures, PROPERTY_PER_GENERAL, PROPERTY_PER_GENERAL_LEVEL, PROPERTY_PER_STAR)
-        figures = [figure + each + per_level * row["level"] + per_star * row["star"]
-                   for figure, each, per_level, per_star in raised]
-    return schema.battle.BaseBattlePropertyDef(**dict(zip(PROPERTY_FIELDS, figures)))
-
-
 def battle_player(session, character):
-    """The character as the rankings and the arena show and replay it: its defence line-up, the fighting power
-    and battle attributes it and its level give, its VIP level and avatar."""
-    battle, db = session.schema.battle, _db(session)
-    named = generals.templates()
-    line_up = _defence_generals(db, character["number"])
-    power = sum(_power_parts(character["level"], line_up))
-    number = character["number"]
-    player = battle.BattlePlayerDef(charId=store_module.char_id(number), charName=character["name"],
-                                    level=character["level"], sex=character["gender"],
-                                    vip=exchange.vip_level(db, number), team=0, warSoldierTemplateId=0,
-                                    starLevel=leader.star_of(db, number),
-                                    suitLevel=equipment.suit_level(db, number, ""), fightingPower=power,
-                                    avatarInfo=fashion.avatar_of(session.schema, db, number))
-    player.property.CopyFrom(battle_property(session.schema, character["level"], line_up))
-    for row in line_up:
-        template, general = named.get(row["template_id"], {}), generals.general_id(row["general"])
-        player.warGenerals.add(generalId=general, templateId=row["template_id"],
-                               generalName=template.get("Name", ""), resource=template.get("Resource", ""),
-                               skillId=row["skill_id"], level=row["level"], starLevel=row["star"],
-                               suitLevel=equipment.suit_level(db, number, general))
+    """The character as the rankings and the arena show and replay it: its defence line-up with its leader's
+    skill and innate abilities, its generals', its soldier kind and the attributes they give (line_up.py), the
+    fighting power it and its level give, its VIP level, avatar and suit levels."""
+    store, db, number = session.store, _db(session), character["number"]
+    line_up = _defence_generals(store, number, generals.templates())
+    player = session.schema.battle.BattlePlayerDef(
+        charId=store_module.char_id(number), charName=character["name"], level=character["level"],
+        sex=character["gender"], vip=exchange.vip_level(db, number), team=0, starLevel=leader.star_of(db, number),
+        suitLevel=equipment.suit_level(db, number, ""), fightingPower=sum(_power_parts(character["level"], line_up)),
+        avatarInfo=fashion.avatar_of(session.schema, db, number))
+    line_up_module.fill_with(session.schema, store, number, character["level"], player, clock.now(), line_up,
+                             _defence_soldier(store, number))
+    for general in player.warGenerals:
+        general.suitLevel = equipment.suit_level(db, number, general.generalId)
     return player
 
 

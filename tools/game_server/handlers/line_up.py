@@ -11,7 +11,7 @@ star, then its own hires in force; ids the innate-ability table lacks are
 dropped. The eight attributes are those of the war generals and the leader
 (line_up_figures.py), each raised by the war soldier's rate in
 ten-thousandths and truncated, in single precision as the client raises its
-own.
+own. The arena's opponent is built alike from his defence (arena.py).
 """
 
 from game_server import tables
@@ -24,16 +24,21 @@ STAR_SLOTS = 5
 def fill(schema, store, number, level, player, now):
     """Adds the character's skill, innate abilities, war generals, war soldier and attributes to player (a
     BattlePlayerDef)."""
+    named = generals.templates()
+    fill_with(schema, store, number, level, player, now,
+              war_generals(store, number, formation.STORY_FORMATION, named), formation.war_soldier(store, number))
+
+
+def fill_with(schema, store, number, level, player, now, line_up, soldier):
+    """As fill, with those general rows (each with a template in the table) and that soldier kind."""
     db = store.db
     known = {row["InnateAbilityId"] for row in tables.rows("innate_ability.json")}
+    named = generals.templates()
     star, war_skill, _ = leader.figures(db, number)
     player.skillId = war_skill
     player.innateAbilityIds.extend(_leader_abilities(db, number, star, now, known))
-    named = generals.templates()
-    line_up = _war_generals(store, number, named)
     for row in line_up:
         _add_general(db, player, row, named[row["template_id"]], now, known)
-    soldier = formation.war_soldier(store, number)
     player.warSoldierTemplateId = soldier
     figures = line_up_figures.line_up(db, number, level, star, line_up, named)
     player.property.CopyFrom(_raised(schema, figures, soldier))
@@ -52,10 +57,11 @@ def _leader_abilities(db, number, star, now, known):
     return [ability for ability in ids if ability in known]
 
 
-def _war_generals(store, number, named):
-    """The general rows of formation 1 in slot order: of the character's own, with a template among named."""
+def war_generals(store, number, formation_id, named):
+    """The general rows of the saved formation in slot order: of the character's own, with a template among
+    named."""
     rows = [generals.owned(store.db, number, general)
-            for general in formation.war_generals(store, number, formation.STORY_FORMATION) if general]
+            for general in formation.war_generals(store, number, formation_id) if general]
     return [row for row in rows if row is not None and row["template_id"] in named]
 
 

@@ -105,14 +105,15 @@ class CRankSportsShopPanelServerTest : public ArenaServerStage {};
 
 TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPaidOnTheServerAndShowsSold)
 {
-    // The score comes from challenges won in the server's replay of them.
-    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", "1"}));
+    // The score comes from challenges won in the server's replay of them: which of the equal line-ups wins each
+    // is the seed's, and with this one Cid wins all three.
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", "71"}));
     for (const char* name : {"Ann", "Bob", "Dan"}) {
         ASSERT_TRUE(storePlayer(name));
     }
     ASSERT_TRUE(logInViewer("Cid"));
     GoodsData::getInstance()->parseJsonData("dbc/");
-    pb::msg_charGenerals generals;  // the starting set: Cid outweighs the others
+    pb::msg_charGenerals generals;  // the starting set, the one the others hold
     ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
     for (int win = 0; win < 3; ++win) {
         ASSERT_TRUE(winArenaChallenge([this] { advanceServerClock(700); })) << win;

@@ -65,8 +65,9 @@ namespace vela::test {
 namespace {
 
 // The server's seed for the arena battles played to their end: who wins is
-// the seed's (with some seeds Bob holds his keep to the time-over).
-constexpr const char* kBattleSeed = "1";
+// the seed's (with some seeds Bob holds his keep to the time-over); with
+// this one Cid beats Bob, Bob in the other client beats Ann, then Cid Ann.
+constexpr const char* kBattleSeed = "20";
 // The longest arena battle with its opening and time-over, in the server's seconds.
 constexpr long kArenaBattleSeconds = 700;
 
@@ -95,8 +96,8 @@ protected:
         if (!logInViewer(name, account)) {
             return false;
         }
-        receiveTheLoginsRecords();
         DataManager::sharedDataManager()->parseAllTemplateData();
+        receiveTheLoginsRecords();
         ConfigManager* config = ConfigManager::getInstance();
         countdown = config->battleStartCountdownTime;
         config->battleStartCountdownTime = wholeCountdown ? countdown : 1;
@@ -222,7 +223,9 @@ protected:
     }
 
     // What the client's login asks for the line-up after the player's
-    // record (logInViewer's), received by the model's own handlers.
+    // record (logInViewer's), received by the model's own handlers over the
+    // loaded tables: the leader's skill counts in the fighting power they
+    // give, as in the server's replay.
     static void receiveTheLoginsRecords()
     {
         GoodsProxy::getInstance();
