@@ -15,14 +15,14 @@
 namespace vela::test {
 namespace {
 
-constexpr vlColor4F kRed = {1, 0, 0, 1};
+constexpr vlColor4F kCornerRed = {1, 0, 0, 1};
 
 // A red square over the window's bottom-left 8 x 8 pixels.
 VLDrawNode* redCorner()
 {
     VLDrawNode* node = VLDrawNode::create();
     VLPoint corners[] = {VLPoint(0.5f, 0.5f), VLPoint(0.5f, 7.5f), VLPoint(7.5f, 7.5f), VLPoint(7.5f, 0.5f)};
-    node->drawPolygon(corners, 4, kRed, 0, vlColor4F{0, 0, 0, 0});
+    node->drawPolygon(corners, 4, kCornerRed, 0, vlColor4F{0, 0, 0, 0});
     return node;
 }
 
