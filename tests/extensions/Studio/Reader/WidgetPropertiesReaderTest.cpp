@@ -234,6 +234,33 @@ TEST_F(UIReaderTest, BinaryMembersCountInFileOrder)
     EXPECT_EQ(std::string::npos, printed.find("Read design size error!"));
 }
 
+// Only a layout root without a size is given the design size, and only the one read before "widgetTree".
+TEST_F(UIReaderTest, BinaryRootTakesTheDesignSizeOnlyAsALayoutAfterTheSize)
+{
+    const std::string size = R"("designWidth": 960, "designHeight": 640)";
+    const std::string panel = R"({"classname": "Panel", "options": {}})";
+    const std::string image = R"({"classname": "ImageView", "options": {}})";
+    const struct {
+        const char* what;
+        std::string text;
+        VLSize rootSize;
+    } cases[] = {
+        {"layout after the size", R"({"version": "1.2.0.0", )" + size + R"(, "widgetTree": )" + panel + "}",
+         VLSize(960, 640)},
+        {"layout before the size", R"({"version": "1.2.0.0", "widgetTree": )" + panel + ", " + size + "}",
+         VLSize(0, 0)},
+        {"image after the size", R"({"version": "1.2.0.0", )" + size + R"(, "widgetTree": )" + image + "}",
+         VLSize(0, 0)},
+    };
+    for (const auto& c : cases) {
+        binaryLayout("ui/root.csb", c.text, false);
+        ui::Widget* root = readBinary("ui/root.csb");
+        ASSERT_NE(nullptr, root) << c.what;
+        EXPECT_TRUE(root->getCustomSize().equals(c.rootSize))
+            << c.what << ": " << root->getCustomSize().width << " x " << root->getCustomSize().height;
+    }
+}
+
 TEST_F(UIReaderTest, SpriteSheetsComeFromTheLayoutsFolder)
 {
     test::PngFixture png;
