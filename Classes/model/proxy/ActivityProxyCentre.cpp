@@ -110,9 +110,8 @@ void CActivityProxy::onGainActivityPrize(vela::VLObject* object)
         ProxyReplies::showAlertOf("GAIN_ACTIVITY_PRZIE_FAILED");
         return;
     }
-    if (reply.res() != pb::msg_gainActivityPrizeRes::OK || !reply.has_activityid()) {
-        return;
-    }
+    // A reply without its activity id names 0: no prize row, so nothing is
+    // shown, and the reminders are refreshed all the same.
     ActivityData* data = ActivityData::getInstance();
     data->addGainedPrizeActivityId(reply.activityid());
     PrizeDrop drop;

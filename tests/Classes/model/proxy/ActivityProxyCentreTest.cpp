@@ -72,11 +72,20 @@ TEST_F(ActivityProxyCentreTest, ClaimsDropTheRowOrTheChosenGoods)
     EXPECT_EQ(peer.awaitLines("envelope", 2),
               (Strings{"envelope 20130 1 body=08ea07", "envelope 20130 2 body=08eb0710091a03313233"}));
 
+    posts.posts.clear();
     pb::msg_gainActivityPrizeRes failed;
     failed.set_res(pb::msg_gainActivityPrizeRes::FAILED);
     vela::test::deliverReply(pb::GAIN_ACTIVITY_PRIZE, failed);
     vela::test::deliverReply(pb::GAIN_ACTIVITY_PRIZE, nullptr);
     EXPECT_EQ(takeEvents(), Strings{"alert GAIN_ACTIVITY_PRZIE_FAILED"});
+    EXPECT_TRUE(posts.posts.empty());
+
+    // An OK without its activity id names no prize row: nothing dropped, the reminders refreshed.
+    pb::msg_gainActivityPrizeRes unnamed;
+    unnamed.set_res(pb::msg_gainActivityPrizeRes::OK);
+    vela::test::deliverReply(pb::GAIN_ACTIVITY_PRIZE, unnamed);
+    EXPECT_EQ(takeEvents(), Strings{"drop"});
+    EXPECT_EQ(posts.names(), Strings{"UpdateRemindFlagState"});
     NetConnection::getInstance()->close();
 }
 
