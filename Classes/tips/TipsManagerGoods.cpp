@@ -82,8 +82,11 @@ public:
     // The answers of an item's pop-up, by its id, and of a template's.
     PopupTipsAnswer ownedItem(const std::string& itemId);
     PopupTipsAnswer templateAnswer(int templateId);
-    void onOwnedItem(const std::string& itemId, PopupTipsResultType result);
-    void onTemplate(int templateId, PopupTipsResultType result);
+    // An owned item's pop-up answered, and a template's.
+    void onHandleableItemTipsCallback1(const std::string& itemId, PopupTipsResultType result);
+    void onHandleableItemTipsCallback2(int templateId, PopupTipsResultType result);
+    // The question before a weaker piece goes on: confirm exchanges the
+    // attributes, cancel or close puts it on as it is.
     void onEquipFashionResult(ConfirmBoxResultType result);
 
     std::string pendingFashion;
@@ -94,15 +97,15 @@ private:
 
 PopupTipsAnswer GoodsAnswers::ownedItem(const std::string& itemId)
 {
-    return [this, itemId](PopupTipsResultType result) { onOwnedItem(itemId, result); };
+    return [this, itemId](PopupTipsResultType result) { onHandleableItemTipsCallback1(itemId, result); };
 }
 
 PopupTipsAnswer GoodsAnswers::templateAnswer(int templateId)
 {
-    return [this, templateId](PopupTipsResultType result) { onTemplate(templateId, result); };
+    return [this, templateId](PopupTipsResultType result) { onHandleableItemTipsCallback2(templateId, result); };
 }
 
-void GoodsAnswers::onOwnedItem(const std::string& itemId, PopupTipsResultType result)
+void GoodsAnswers::onHandleableItemTipsCallback1(const std::string& itemId, PopupTipsResultType result)
 {
     GoodsData* goods = GoodsData::getInstance();
     const pb::CharacterGoodsItemDef* item = goods->getCharacterGoods(itemId);
@@ -154,7 +157,7 @@ void GoodsAnswers::useItem(const pb::CharacterGoodsItemDef& item, const pb::Good
     GoodsProxy::getInstance()->sendUseGoodsReq(item.itemid());
 }
 
-void GoodsAnswers::onTemplate(int templateId, PopupTipsResultType result)
+void GoodsAnswers::onHandleableItemTipsCallback2(int templateId, PopupTipsResultType result)
 {
     pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(templateId);
     if (result != POPUP_TIPS_RIGHT || !goods) {
@@ -168,6 +171,9 @@ void GoodsAnswers::onTemplate(int templateId, PopupTipsResultType result)
 
 void GoodsAnswers::onEquipFashionResult(ConfirmBoxResultType result)
 {
+    if (result == CONFIRM_BOX_DISMISS) {
+        return;  // a touch beside the box: the question stands
+    }
     // Closing the box still puts the piece on, without exchanging attributes.
     const std::string itemId = pendingFashion;
     pendingFashion.clear();

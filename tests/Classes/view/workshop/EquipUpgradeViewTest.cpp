@@ -544,7 +544,8 @@ TEST_F(WorkshopServerTest, AnEquipmentCellOfTheColumnSelectsItsPieceAndFindsAPag
 }
 
 // The fashion tab lists the worn cap and coat and the helm of the bag, the pieces first; the helm's tips
-// wear it, and as the worn cap is stronger the player is asked and the server moves the cap's level to it.
+// wear it, and as the worn cap is stronger the player is asked (a tap beside the question answers nothing)
+// and the server moves the cap's level to it.
 TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePlayerSaysSo)
 {
     ASSERT_TRUE(logInWearing("workshop-fashion"));
@@ -575,6 +576,10 @@ TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePl
     stage.step(2);
     auto* box = topView<AlertBox>();
     ASSERT_NE(box, nullptr) << "the worn cap is stronger";
+    stage.stepSeconds(0.5f);  // popped up
+    stage.tap(VLPoint(40, 40));
+    stage.step(2);
+    EXPECT_EQ(topView<AlertBox>(), box) << "a tap beside the box leaves the question standing";
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return swapped == 1; }));
     stage.step(3);
