@@ -84,7 +84,7 @@ void CharacterAvatarDecorator::clearDecorator()
     fashionInfo = nullptr;
 }
 
-void CharacterAvatarDecorator::playFirstMovement(VLObject* armature)
+void CharacterAvatarDecorator::onDelayPlayAnimation(VLObject* armature)
 {
     if (auto* played = dynamic_cast<VLArmature*>(armature)) {
         played->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
@@ -149,10 +149,10 @@ void CharacterAvatarDecorator::playAfter(VLNode* runner, VLNodeRGBA* armature, f
 {
     if (!runner->isRunning()) {
         // An action of a node off the screen would hold it until it is shown, which may never come.
-        playFirstMovement(armature);
+        onDelayPlayAnimation(armature);
         return;
     }
     const float pause = static_cast<float>(std::rand() % 10) * step;
     runner->runAction(VLSequence::create(VLDelayTime::create(pause),
-                                         VLCallFunc::create([armature] { playFirstMovement(armature); }), nullptr));
+                                         VLCallFunc::create([armature] { onDelayPlayAnimation(armature); }), nullptr));
 }

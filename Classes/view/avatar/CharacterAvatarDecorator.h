@@ -39,7 +39,7 @@ public:
     // Sets the opacity of every child that has one.
     static void passOpacity(vela::VLNode* parent, uint8_t opacity);
     // Starts an armature's first movement with the movement's own timing and looping.
-    static void playFirstMovement(vela::VLObject* armature);
+    static void onDelayPlayAnimation(vela::VLObject* armature);
 
 private:
     vela::VLNodeRGBA* fashionNode = nullptr;      // a child
