@@ -34,12 +34,6 @@ namespace {
 // Sections above this number are the harder difficulties, whose runs cost more action power.
 constexpr int kHarderSections = 100;
 
-// The resets a day the VIP level allows: 1 below VIP 5, 2 to VIP 9, 3 from VIP 10.
-int resetsAllowed(int vip)
-{
-    return vip < 5 ? 1 : vip < 10 ? 2 : 3;
-}
-
 // The day's next reset's price, as the server charges it.
 int resetPrice(int resetsToday)
 {
@@ -329,7 +323,7 @@ void CBattlefieldRaidsPrizePanel::onContinue()
 void CBattlefieldRaidsPrizePanel::offerReset()
 {
     const int today = resetsToday(chapter, section);
-    const int left = resetsAllowed(PlayerInfoData::getInstance()->getCharDef().viplevel()) - today;
+    const int left = PVESectionInfoView::resetsAllowed(PlayerInfoData::getInstance()->getCharDef().viplevel()) - today;
     TipsManager::showAlertBox(
         LanguageManager::translate("MONEY_RELOAD_PVE", resetPrice(today), left), this,
         [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,

@@ -45,7 +45,6 @@ using namespace vela;
 namespace {
 
 constexpr int kAdvancedOffset = 100;
-constexpr int kDailyResets = 3;
 constexpr const char* kViewName = "PVE_SECTION_VIEW_NAME";
 constexpr const char* kCellBackground = "ui/common/grid2/head_grid.png";
 const VLSize kCellSize(156, 156);
@@ -516,28 +515,30 @@ bool PVESectionInfoView::mayBeSwept(const pb::PveMap& map) const
 
 void PVESectionInfoView::onTouchButtonSweepHandler()
 {
-    sweep(1);
+    sweep(false);
 }
 
 void PVESectionInfoView::onTouchButtonSweepNHandler()
 {
-    sweep(std::max(sweepableCount(), 2));
+    sweep(true);
 }
 
-void PVESectionInfoView::sweep(int count)
+void PVESectionInfoView::sweep(bool several)
 {
     const pb::PveMap* map = currentMap();
     if (!map) {
         return;
     }
     const int n = sweepableCount();
-    sweepCount = std::min(count, std::max(n, 1));
+    // Several sweeps cost the action power of all that can be made: none when no battle or voucher is left,
+    // so that the reset is offered then rather than action power.
+    sweepCount = several ? n : 1;
     if (!mayBeSwept(*map) ||
         !DataManager::sharedDataManager()->validateActionPower(sweepCount * (elite ? kEliteCost : kNormalCost))) {
         return;
     }
     const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
-    if (count >= 2 && n >= 2 && player.viplevel() < kMultiSweepVip && player.level() < kMultiSweepLevel) {
+    if (several && n >= 2 && player.viplevel() < kMultiSweepVip && player.level() < kMultiSweepLevel) {
         alert("SWEEP10_NEED_VIP_LEVEL");
         return;
     }
@@ -547,7 +548,7 @@ void PVESectionInfoView::sweep(int count)
         }
         return;
     }
-    if (count >= 2 && n == 1) {
+    if (several && n == 1) {
         alert("BATTLEFIELD_RAIDS_START_ERROR3");
         return;
     }
@@ -570,7 +571,7 @@ void PVESectionInfoView::onTouchButtonAddBattleTimesHandler()
 
 void PVESectionInfoView::offerReset()
 {
-    const int left = kDailyResets - todayResets();
+    const int left = resetsAllowed(PlayerInfoData::getInstance()->getCharDef().viplevel()) - todayResets();
     TipsManager::showAlertBox(
         LanguageManager::translate("MONEY_RELOAD_PVE", resetPrice(), left), this,
         [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,

@@ -43,6 +43,8 @@ public:
     static constexpr int kMaxSweeps = 10;
     // The money of the day's first, second and third reset of a section's battles, as the server charges them.
     static constexpr int kResetPrices[] = {20, 50, 100};
+    // The resets of a section's battles a day the VIP level allows: 1 below VIP 5, 2 to VIP 9, 3 from VIP 10.
+    static int resetsAllowed(int vipLevel) { return vipLevel < 5 ? 1 : vipLevel < 10 ? 2 : 3; }
     static constexpr int kMallMoneyTab = 4;
     // Several sweeps at once need this VIP level, or this character level.
     static constexpr int kMultiSweepVip = 5;
@@ -97,7 +99,8 @@ private:
     void updateVouchers(const pb::PveMap* map);
     void setButtonOn(vela::ui::Button* button, bool on, bool textOn);
     void fillLists(const pb::PveMap& map);
-    void sweep(int count);
+    // One sweep, or as many as the battles and vouchers left allow.
+    void sweep(bool several);
     // A normal section sweeps only after three stars; false (with the box) otherwise.
     bool mayBeSwept(const pb::PveMap& map) const;
     void offerReset();

@@ -30,6 +30,7 @@
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
+#include "tips/AlertBox.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/guide/RookieGuide.h"
 #include "view/pve/ChapterItemWidget.h"
@@ -663,5 +664,56 @@ TEST_F(PVEViewTest, TheDetailsBattlesLeftAreClampedAtNone)
     }
 }
 
+// No battle of the elite section left today, vouchers held and no action power: the several sweeps cost the
+// action power of none, so they offer the day's reset (the one VIP 0 has) where the single sweep asks for power.
+TEST_F(PVEViewTest, WithNoBattleLeftTheSeveralSweepsOfferTheResetAndTheSingleOneActionPower)
+{
+    GoodsData* goods = GoodsData::getInstance();
+    goods->parseJsonData("dbc/");
+    goods->clearPlayerState();
+    GoodsProxy::getInstance();
+    for (int section : {1, 2, 3, 101}) {
+        pass(1, section, 3);
+    }
+    pb::PveBattleRecord record;
+    record.set_mapid(PVEData::getInstance()->getPveMap(1, 101)->mapid());
+    record.set_chapter(1);
+    record.set_section(101);
+    record.set_todaybattletimes(3);
+    record.set_lastbattletime(TimeData::getInstance()->getNowTimeStamp());
+    PVEData::getInstance()->setPVEBattleRecord(record);
+    pb::CharDef* player = PlayerInfoData::getInstance()->mutableCharDef();
+    player->set_viplevel(0);
+    player->set_actionpower(0);
+    pb::msg_characterGoodsItems bag;
+    pb::CharacterGoodsItemDef* vouchers = bag.add_items();
+    vouchers->set_itemid("vouchers");
+    vouchers->set_templateid(PVESectionInfoView::kSweepVoucher);
+    vouchers->set_count(10);
+    vouchers->set_isbind(0);
+    deliverReply(pb::CHARACTER_GOODS_ITEMS, bag);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    stage.tap(ViewStage::centreOf(detail->tab(2)));
+    ASSERT_EQ(detail->currentMap()->section(), 101);
+
+    ASSERT_TRUE(ViewStage::widget(detail, "button_sweep_10")->isTouchEnabled());
+    stage.tap(ViewStage::widget(detail, "button_sweep_10"));
+    const std::string reset = LanguageManager::translate("MONEY_RELOAD_PVE", PVESectionInfoView::kResetPrices[0], 1);
+    auto boxText = [] {
+        auto* box = last<AlertBox>(running());
+        return box ? std::string(dynamic_cast<ui::Label*>(ViewStage::widget(box, "TextArea"))->getStringValue()) : "";
+    };
+    EXPECT_EQ(boxText(), reset);
+    last<AlertBox>(running())->removeFromParent();
+    stage.tap(ViewStage::widget(detail, "button_sweep"));
+    EXPECT_NE(boxText(), "");
+    EXPECT_NE(boxText(), reset) << "the single sweep stops at the action power";
+    goods->clearPlayerState();
+}
 }  // namespace
 }  // namespace vela::test

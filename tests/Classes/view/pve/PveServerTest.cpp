@@ -395,8 +395,9 @@ TEST_F(PveServerTest, TheDetailBuysBackAnEliteSectionsBattlesOfTheDayAtTheServer
     auto* box = last<AlertBox>(running());
     ASSERT_NE(box, nullptr) << "the reset asks first";
     ASSERT_TRUE(stage.stepUntil([box] { return box->hasPoppedUp(); }));
-    // The day's first reset, at the price the server charges for it.
-    EXPECT_EQ(text(box, "TextArea"), "Buy back today's battles for 20 money? 3 resets left.");
+    // The day's first reset, at the price the server charges for it; below VIP 5 it is the only one of the day.
+    ASSERT_LT(player.viplevel(), 5);
+    EXPECT_EQ(text(box, "TextArea"), "Buy back today's battles for 20 money? 1 resets left.");
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepUntil([&] { return text(detail, "remain_times") == "3"; })) << "the server's reset";
     ASSERT_TRUE(fetchRecord());
