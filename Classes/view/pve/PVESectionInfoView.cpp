@@ -3,6 +3,8 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/BaseItemCell.h"
 #include "base/BaseTabGroup.h"
@@ -48,6 +50,9 @@ constexpr int kAdvancedOffset = 100;
 constexpr const char* kViewName = "PVE_SECTION_VIEW_NAME";
 constexpr const char* kCellBackground = "ui/common/grid2/head_grid.png";
 const VLSize kCellSize(156, 156);
+constexpr float kBeatSeconds = 0.1f;
+constexpr float kBeatScale = 1.2f;
+constexpr float kBeatPauseSeconds = 0.7f;
 const VLSize kStreetHeadSize(124, 124);
 const VLPoint kStreetQualityPosition(-325, -25);
 // What only a section has: its battles left, cost, vouchers, level limit and sweeps.
@@ -80,7 +85,13 @@ std::string starPicture(int style)
 
 }  // namespace
 
-PVESectionInfoView::~PVESectionInfoView() = default;
+PVESectionInfoView::~PVESectionInfoView()
+{
+    // The action manager holds the challenge button while its beat runs.
+    if (challenge) {
+        challenge->stopAllActions();
+    }
+}
 
 bool PVESectionInfoView::init()
 {
@@ -99,12 +110,21 @@ bool PVESectionInfoView::init()
     ui::Widget* powerCaption = nullptr;
     bind(powerCaption, "label_suggest_power");
     bindStreetWidgets();
+    beatChallenge();
     centreLayoutRoot();
     buildTabs();
     buildLists();
     addTimes->setEnabled(false);
     costLabel->setText(std::to_string(kNormalCost).c_str());
     return true;
+}
+
+void PVESectionInfoView::beatChallenge()
+{
+    // Two tenths of a second up to 1.2 and back, then a pause of 0.7 (a move to where it stands).
+    challenge->runAction(VLRepeatForever::create(
+        VLSequence::create(VLScaleTo::create(kBeatSeconds, kBeatScale), VLScaleTo::create(kBeatSeconds, 1.0f),
+                           VLMoveTo::create(kBeatPauseSeconds, challenge->getPosition()), nullptr)));
 }
 
 bool PVESectionInfoView::bindWidgets()

@@ -88,6 +88,8 @@ public:
 
 private:
     bool bindWidgets();
+    // The challenge button beats for as long as the view lives.
+    void beatChallenge();
     void buildTabs();
     void buildLists();
     void onSwitchTab(vela::VLObject* tab);

@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -714,6 +715,27 @@ TEST_F(PVEViewTest, WithNoBattleLeftTheSeveralSweepsOfferTheResetAndTheSingleOne
     EXPECT_NE(boxText(), "");
     EXPECT_NE(boxText(), reset) << "the single sweep stops at the action power";
     goods->clearPlayerState();
+}
+
+// The challenge button beats: up to 1.2 and back in two tenths of a second, then still for the rest of 0.9.
+TEST_F(PVEViewTest, TheDetailsChallengeButtonBeatsWithAPauseBetween)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    ui::Widget* next = ViewStage::widget(detail, "button_next");
+    float highest = 0;
+    int frames = 0, still = 0;
+    // Two beats, a frame at a time.
+    for (; frames * ViewStage::kFrameMicros < 1800000; ++frames) {
+        stage.step();
+        highest = std::max(highest, next->getScale());
+        still += next->getScale() == 1.0f ? 1 : 0;
+    }
+    EXPECT_NEAR(highest, 1.2f, 0.02f);
+    EXPECT_NEAR(still, frames * 7 / 9, 3) << "still for 0.7 of every 0.9 s";
 }
 }  // namespace
 }  // namespace vela::test

@@ -329,6 +329,9 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 14; }));
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true), manuals + 1);
     stage.stepSeconds(1.5f);  // the goods' fall is over
+    // The detail's challenge button beats under the panel: the shot is taken between beats.
+    ui::Widget* next = ViewStage::widget(detail, "button_next");
+    ASSERT_TRUE(stage.stepUntil([next] { return next->getScale() == 1.0f; }));
     stage.expectGolden("goldens/pve/battlefield_raids_prize_panel.png");
     EXPECT_EQ(text(panel, "progress_txt"), "Sweep complete.");
     EXPECT_TRUE(ViewStage::widget(panel, "continue_battle")->isTouchEnabled()) << "battles of the section are left";
