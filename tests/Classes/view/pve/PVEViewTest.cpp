@@ -74,6 +74,28 @@ protected:
         pve->setPVEPassRecord(record);
         pve->clearNewPass();
     }
+    // Today's battles of a section, fought just now.
+    static void fightToday(int chapter, int section, int fought)
+    {
+        pb::PveBattleRecord record;
+        record.set_mapid(PVEData::getInstance()->getPveMap(chapter, section)->mapid());
+        record.set_chapter(chapter);
+        record.set_section(section);
+        record.set_todaybattletimes(fought);
+        record.set_lastbattletime(TimeData::getInstance()->getNowTimeStamp());
+        PVEData::getInstance()->setPVEBattleRecord(record);
+    }
+    // The server's bag reply: the player holds that many sweep vouchers.
+    static void holdVouchers(int count)
+    {
+        pb::msg_characterGoodsItems bag;
+        pb::CharacterGoodsItemDef* vouchers = bag.add_items();
+        vouchers->set_itemid("vouchers");
+        vouchers->set_templateid(PVESectionInfoView::kSweepVoucher);
+        vouchers->set_count(count);
+        vouchers->set_isbind(0);
+        deliverReply(pb::CHARACTER_GOODS_ITEMS, bag);
+    }
     // The chapter map as the hall's button opens it: a scene of its own, past its entry.
     PVEView* enter()
     {
@@ -607,13 +629,7 @@ TEST_F(PVEViewTest, VouchersThatComeAfterTheDetailOpenedLightItsSweep)
     stage.step(10);
     ui::Widget* sweep = ViewStage::widget(detail, "button_sweep");
     ASSERT_FALSE(sweep->isTouchEnabled());
-    pb::msg_characterGoodsItems bag;
-    pb::CharacterGoodsItemDef* vouchers = bag.add_items();
-    vouchers->set_itemid("vouchers");
-    vouchers->set_templateid(PVESectionInfoView::kSweepVoucher);
-    vouchers->set_count(10);
-    vouchers->set_isbind(0);
-    deliverReply(pb::CHARACTER_GOODS_ITEMS, bag);
+    holdVouchers(10);
     EXPECT_TRUE(sweep->isTouchEnabled());
     EXPECT_EQ(
         std::string(dynamic_cast<ui::Label*>(ViewStage::widget(detail, "remain_sweep_voucher"))->getStringValue()),
@@ -642,13 +658,7 @@ TEST_F(PVEViewTest, TheDetailsBattlesLeftAreClampedAtNone)
     }
     for (const auto& [fought, left] : {std::pair{0, "3"}, std::pair{2, "1"}, std::pair{3, "0"}, std::pair{7, "0"}}) {
         SCOPED_TRACE(fought);
-        pb::PveBattleRecord record;
-        record.set_mapid(PVEData::getInstance()->getPveMap(1, 101)->mapid());
-        record.set_chapter(1);
-        record.set_section(101);
-        record.set_todaybattletimes(fought);
-        record.set_lastbattletime(TimeData::getInstance()->getNowTimeStamp());
-        PVEData::getInstance()->setPVEBattleRecord(record);
+        fightToday(1, 101, fought);
         PVEView* view = enter();
         ASSERT_NE(view, nullptr);
         stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
@@ -676,23 +686,11 @@ TEST_F(PVEViewTest, WithNoBattleLeftTheSeveralSweepsOfferTheResetAndTheSingleOne
     for (int section : {1, 2, 3, 101}) {
         pass(1, section, 3);
     }
-    pb::PveBattleRecord record;
-    record.set_mapid(PVEData::getInstance()->getPveMap(1, 101)->mapid());
-    record.set_chapter(1);
-    record.set_section(101);
-    record.set_todaybattletimes(3);
-    record.set_lastbattletime(TimeData::getInstance()->getNowTimeStamp());
-    PVEData::getInstance()->setPVEBattleRecord(record);
+    fightToday(1, 101, 3);
     pb::CharDef* player = PlayerInfoData::getInstance()->mutableCharDef();
     player->set_viplevel(0);
     player->set_actionpower(0);
-    pb::msg_characterGoodsItems bag;
-    pb::CharacterGoodsItemDef* vouchers = bag.add_items();
-    vouchers->set_itemid("vouchers");
-    vouchers->set_templateid(PVESectionInfoView::kSweepVoucher);
-    vouchers->set_count(10);
-    vouchers->set_isbind(0);
-    deliverReply(pb::CHARACTER_GOODS_ITEMS, bag);
+    holdVouchers(10);
     PVEView* view = enter();
     ASSERT_NE(view, nullptr);
     stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
