@@ -161,6 +161,8 @@ void UpgradeStarView::onEnter()
             playStarEffect();
         }
     });
+    // The server pushes the bag's changes after its answer to a raise: the cells count what is left.
+    observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { refreshView(); });
 }
 
 void UpgradeStarView::playStarEffect()

@@ -51,6 +51,7 @@
 #include "view/general/AttributePiecesResItem.h"
 #include "view/general/AttributePiecesResTitleItem.h"
 #include "view/general/AttributeUpdateSkillItem.h"
+#include "view/general/CountGoodsCell.h"
 #include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
@@ -625,6 +626,30 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     stage.tap(button);
     stage.step(10);
     EXPECT_EQ(findOnScene<UpgradeStarView>(), nullptr) << "a greyed button opens nothing";
+    NetConnection::getInstance()->close();
+}
+
+// The bag's changes come after the answer to a raise: the view's goods cell then counts what the server
+// left (the starting 10 and 15 given, less the first star's 10), short of the second star's 20, and the
+// button no longer answers.
+TEST_F(GeneralGrowthServerTest, AfterARaiseTheGoodsCellCountsWhatIsLeft)
+{
+    ASSERT_TRUE(logInHolding("general-star-goods", {{501001, 15}}));
+    const auto held = [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(501001, false); };
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    stage.tap(stage.widget(panel, "button_upgrade_star"));
+    stage.step(10);
+    UpgradeStarView* view = findOnScene<UpgradeStarView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(held(), 25);
+    stage.tap(stage.widget(view, "button_upgrade_star"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1 && held() == 15; }));
+    stage.step(2);
+    CountGoodsCell* cell = findInTree<CountGoodsCell>(view);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(dynamic_cast<ui::Label*>(stage.widget(cell, "count_text"))->getStringValue(), std::string("15/20"));
+    EXPECT_FALSE(stage.widget(view, "button_upgrade_star")->isTouchEnabled());
     NetConnection::getInstance()->close();
 }
 
