@@ -94,7 +94,7 @@ bool AidePanelItem::init(int host, int candidate, int pos)
         return false;
     }
     bg->setTouchEnabled(true);
-    TouchRelay::onTap(bg, this, [this] { GeneralNotices::kUpdateAideFocused.post(candidateTemplateId); });
+    TouchRelay::onTap(bg, this, [this] { onTouchItemHandler(); });
     focus->setVisible(false);
     setGeneralInfo(host, candidate, pos);
     return true;
@@ -103,9 +103,18 @@ bool AidePanelItem::init(int host, int candidate, int pos)
 void AidePanelItem::onEnter()
 {
     Widget::onEnter();
-    observations.push_back(GeneralNotices::kUpdateAideFocused.observe(
-        [this](int focused) { focus->setVisible(focused == candidateTemplateId); }));
+    observations.push_back(GeneralNotices::kUpdateAideFocused.observe([this](int focused) { onAideFocused(focused); }));
     setGeneralInfo(hostGeneralId, candidateTemplateId, aidePos);
+}
+
+void AidePanelItem::onAideFocused(int focusedTemplateId)
+{
+    focus->setVisible(focusedTemplateId == candidateTemplateId);
+}
+
+void AidePanelItem::onTouchItemHandler()
+{
+    GeneralNotices::kUpdateAideFocused.post(candidateTemplateId);
 }
 
 void AidePanelItem::onExit()
@@ -256,7 +265,7 @@ bool AidePanel::init(int host, int pos)
     if (!loadLayout("ui/aide_panel.json") || !bind(listView, "listview") ||
         !onTap("button_confirm", [this] { onTouchConfirmHandler(); }) ||
         !onTap("button_clear", [this] { onTouchClearHandler(); }) ||
-        !onTap("button_close", [this] { removeFromParent(); })) {
+        !onTap("button_close", [this] { onTouchHideViewHandler(); })) {
         return false;
     }
     ui::Widget* root = layoutRoot();
@@ -269,7 +278,17 @@ bool AidePanel::init(int host, int pos)
 void AidePanel::onEnter()
 {
     BaseFullScreenPanel::onEnter();
-    observe(GeneralNotices::kUpdateAideFocused, [this](int focused) { focusedTemplateId = focused; });
+    observe(GeneralNotices::kUpdateAideFocused, [this](int focused) { updateFocusedId(focused); });
+}
+
+void AidePanel::updateFocusedId(int templateId)
+{
+    focusedTemplateId = templateId;
+}
+
+void AidePanel::onTouchHideViewHandler()
+{
+    removeFromParent();
 }
 
 void AidePanel::onExit()

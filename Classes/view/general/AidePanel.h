@@ -43,6 +43,10 @@ public:
     vela::ui::Widget* touchTarget() const;
 
 private:
+    // "focus" shows only on the candidate focused.
+    void onAideFocused(int focusedTemplateId);
+    void onTouchItemHandler();
+
     ViewLayout layout;
     vela::ui::ImageView* bg = nullptr;
     vela::ui::ImageView* head = nullptr;
@@ -111,6 +115,8 @@ private:
     void insertAideItem(AidePanelItemGroup* group, int tag);
     void onTouchConfirmHandler();
     void onTouchClearHandler();
+    void onTouchHideViewHandler();
+    void updateFocusedId(int templateId);
     std::string hostId() const;
 
     int hostGeneralId = 0;
