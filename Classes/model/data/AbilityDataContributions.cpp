@@ -112,11 +112,10 @@ std::vector<int> characterInnateIds(const pb::CharDef& character)
             character.star4innateabilityid(), character.star5innateabilityid()};
 }
 
-// The rate of one aide at a position, in percent over 100: the recommended one for the recommended general.
-float aideRate(const GeneralAidePosConfig& config, int aideTemplateId)
+// The rate of one aide at a position, in percent: the recommended one for the recommended general.
+int aidePercent(const GeneralAidePosConfig& config, int aideTemplateId)
 {
-    const int rate = aideTemplateId == config.recommendId ? config.recommendIncRate : config.defaultIncRate;
-    return rate / 100.0f;
+    return aideTemplateId == config.recommendId ? config.recommendIncRate : config.defaultIncRate;
 }
 
 // The aide's general id at the host's position; the character's positions for template 1.
@@ -332,7 +331,7 @@ void AbilityData::addGeneralAideFighting(FightingPowerDef* record, int hostTempl
                                              : setGeneralFightPowerDef(aide->generalid(), FIGHTING_REFRESH_ALL);
     float* attribute = attributeNamed(*record, config.incPropertyType);
     if (aideRecord && attribute) {
-        *attribute += aideRecord->total * aideRate(config, aide->templateid());
+        *attribute += aideRecord->total * (aidePercent(config, aide->templateid()) / 100.0f);
     }
 }
 
@@ -345,7 +344,8 @@ int AbilityData::getGeneralAideAttribute(int hostTemplateId, int position, int a
         return 0;
     }
     const FightingPowerDef* aideRecord = getGeneralPowerDef(aide->generalid());
-    return aideRecord ? static_cast<int>(aideRecord->total * aideRate(config, aideTemplateId)) : 0;
+    // Power times percent, then over 100: a rate taken over 100 first lands a whole bonus one below.
+    return aideRecord ? static_cast<int>(aideRecord->total * aidePercent(config, aideTemplateId) / 100) : 0;
 }
 
 std::string AbilityData::byPosGetCharWarAideGeneralId(int position)

@@ -316,6 +316,13 @@ TEST_F(AbilityContributionsTest, AnAideAddsItsWholePowerTimesThePositionsRate)
     EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 3, 1002), 0);
     EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 0), 0);
     EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 1004), 0);
+    // 75 at 84 percent is 63 whole, not one below it.
+    host.slots[3] = {84, pb::CRIT_RATE, 1005, 5};
+    generals.aideConfigMap[1001] = host;
+    addTemplate(1005);
+    ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("c", 1005)));
+    storeRecord("c", 75);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 4, 1005), 63);
 
     const pb::CharacterGeneralDef2* owner = generals.getCharacterGeneral(std::string("h"));
     EXPECT_EQ(AbilityData::byPosGetGeneralWarAideGeneralId(owner, 2), "b");
