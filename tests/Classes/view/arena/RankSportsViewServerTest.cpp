@@ -332,6 +332,7 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     EXPECT_EQ(ranking->rankType(), pb::ARENA);
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return !ranking->rankListView()->rows().empty(); }))
         << "the ranking's lists arrived";
+    ASSERT_TRUE(awaitAnswers()) << "its spinner is gone, so the next tap is not lost under it";
     ranking->close();
 
     // A won fight, as the settlement logs it, is a line of the reports, stamped at a local 12:00.
