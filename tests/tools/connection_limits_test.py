@@ -1,16 +1,20 @@
 #!/usr/bin/python3
 """What one game connection may send: each request's body within its bound, refused unread past it, and bytes
-within the connection's budget, past which it is closed while every other player goes on. Outside the contract:
-the refusals are read in the server's log.
+within the connection's budget, past which it is closed while every other player goes on; and what a client may
+hold: connections within their bounds in all and by address, new accounts by address within a window. Outside
+the contract: the refusals are read in the server's log, the bounds set on the command line.
 
 Usage: connection_limits_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import asyncio
+import unittest
+
 import websockets
 
 import server_fixtures
-from server_fixtures import LocalServerCase
-from game_server import session
+from server_fixtures import Client, LocalServerCase
+from game_server import admission, server, session
 from game_server.handlers import route
 
 
@@ -109,6 +113,73 @@ class ConnectionLimitsTest(LocalServerCase):
         # One as a view opens is answered.
         listed = await other.ask(ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
         self.assertIn("Vie", [entry.charName for entry in listed.playerList])
+
+
+class AdmissionTest(LocalServerCase):
+    start_options = ("--max-connections", "4", "--max-connections-per-address", "3",
+                     "--new-accounts-per-address", "3")
+
+    async def client_from(self, address):
+        """A game connection from that loopback address (the server listens on 127.0.0.1)."""
+        ws = await websockets.connect("ws://127.0.0.1:%d/ws/" % self.server.ws, subprotocols=["default-protocol"],
+                                      max_size=None, ping_interval=None, local_addr=(address, 0))
+        client = Client(self.pb, ws)
+        self.clients.append(client)
+        return client
+
+    async def assert_refused_and_closed(self, client, username):
+        """The connection's verify is answered as refused, naming its user, and the server closes it."""
+        refused = await client.verify(username)
+        self.assertEqual((refused.ok, refused.username), (False, username))
+        self.assertEqual(await client.closed_with(), server.CLOSE_TRY_AGAIN_LATER)
+
+    async def test_a_loop_of_new_accounts_is_refused_past_the_bound_and_makes_none(self):
+        old = await self.new_player("settled", "Set")  # its address's first of three
+        looper = await self.client()
+        made = [(await looper.verify("free_%d" % number)).ok for number in range(5)]
+        self.assertEqual(made, [True, True, False, False, False])
+        await self.server.logged("verify: a new account refused: 127.0.0.1 made 3 within 3600 s, its bound")
+        accounts = [row[0] for row in self.database().execute("SELECT username FROM accounts ORDER BY user_id")]
+        self.assertEqual(accounts, ["settled", "free_0", "free_1"])
+        # The refused verify left the connection unverified; accounts already made verify, and another address
+        # makes its own.
+        self.assertEqual((await looper.log_in()).code, self.pb.login.msg_loginRes.FAILED)
+        self.assertTrue((await looper.verify("free_1")).ok)
+        self.assertTrue((await (await self.client()).verify("settled")).ok)
+        self.assertTrue((await (await self.client_from("127.0.0.2")).verify("elsewhere")).ok)
+        info = await old.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(info.char.charName, "Set")
+
+    async def test_connections_past_the_bounds_are_refused_while_a_player_is_answered(self):
+        player = await self.new_player("steady", "Ste")
+        held = [await self.client() for _ in range(2)]  # three from 127.0.0.1 with the player's
+        await self.assert_refused_and_closed(await self.client(), "fourth")
+        await self.server.logged("a connection from 127.0.0.1 refused: 3 connections are open from 127.0.0.1")
+        # Another address takes the last place in all; past it every address is refused.
+        other = await self.client_from("127.0.0.2")
+        await self.assert_refused_and_closed(await self.client_from("127.0.0.3"), "fifth")
+        await self.server.logged("a connection from 127.0.0.3 refused: the server holds 4 connections")
+        info = await player.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(info.char.charName, "Ste")
+        self.assertTrue((await other.verify("other")).ok)
+        # A connection closed gives its place back.
+        await held[0].close()
+        deadline = asyncio.get_running_loop().time() + server_fixtures.PATIENCE
+        while not (await (await self.client()).verify("back")).ok:  # refused until the server sees the close
+            self.assertLess(asyncio.get_running_loop().time(), deadline, "the closed connection's place stays taken")
+        self.assertEqual([row[0] for row in self.database().execute("SELECT username FROM accounts ORDER BY user_id")],
+                         ["steady", "other", "back"], "a refused connection makes no account")
+
+
+class NewAccountsWindowTest(unittest.TestCase):
+    def test_an_address_makes_its_bound_within_the_window_and_more_as_it_passes(self):
+        at = [0.0]
+        accounts = admission.NewAccounts(2, 60, lambda: at[0])
+        for when, address, admitted in ((0, "a", True), (10, "a", True), (59, "a", False), (59, "b", True),
+                                        (60, "a", True), (65, "a", False), (70, "a", True)):
+            at[0] = when
+            with self.subTest(when=when, address=address):
+                self.assertEqual(accounts.admit(address), admitted)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,8 @@
                          [--strengthen-crits N] [--draw-seed N] [--debug-requests] [--new-character-level N]
                          [--new-character-exp N] [--new-character-passes N] [--new-character-skills ID,...]
                          [--random-name-delay S] [--gift-codes FILE] [--battle-runner PATH] [--unsynced-storage]
-                         [--log FILE]
+                         [--max-connections N] [--max-connections-per-address N] [--new-accounts-per-address N]
+                         [--new-accounts-window S] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it

@@ -10,7 +10,7 @@ words: the tests of the server's contract set up their server that way.
 import argparse
 import dataclasses
 
-from game_server import http_service
+from game_server import admission, http_service
 from game_server.handlers import battle
 
 
@@ -46,6 +46,13 @@ class ServerOptions:
     operator_key: str = http_service.OPERATOR_KEY  # the key of POST /announce, never the clients' ACCESS_KEY
     operator_secret: str = None  # the secret of the operator interface (None: the interface is off)
     synced_storage: bool = True  # False commits players.db without waiting for the disk (for tests)
+    # The game connections open at once, in all and from one address, and the accounts one address may make in a
+    # window of seconds (admission.py): an honest player holds one connection and makes one account; the tests
+    # hold up to 40 connections and make up to 40 accounts on one server, all from the loopback address.
+    max_connections: int = admission.MAX_CONNECTIONS
+    max_connections_per_address: int = admission.MAX_CONNECTIONS_PER_ADDRESS
+    new_accounts_per_address: int = admission.NEW_ACCOUNTS_PER_ADDRESS
+    new_accounts_window: float = admission.NEW_ACCOUNTS_WINDOW
 
 
 def skill_ids(text):
@@ -115,6 +122,19 @@ OPTIONS = [
                                           help="commit players.db without waiting for the disk (for tests: a "
                                                "stopped server keeps its writes, a failing machine may lose the "
                                                "last ones)")),
+    (("--max-connections",), False, dict(type=int, metavar="N", help="the game connections open at once; one "
+                                                                     "past it is refused (default %d)"
+                                                                     % admission.MAX_CONNECTIONS)),
+    (("--max-connections-per-address",), False, dict(type=int, metavar="N",
+                                                     help="the game connections open at once from one address "
+                                                          "(default %d)" % admission.MAX_CONNECTIONS_PER_ADDRESS)),
+    (("--new-accounts-per-address",), False, dict(type=int, metavar="N",
+                                                  help="the accounts one address may make within "
+                                                       "--new-accounts-window; a verify that would make one more "
+                                                       "is refused (default %d)" % admission.NEW_ACCOUNTS_PER_ADDRESS)),
+    (("--new-accounts-window",), False, dict(type=float, metavar="S",
+                                             help="the seconds over which --new-accounts-per-address counts "
+                                                  "(default %d)" % admission.NEW_ACCOUNTS_WINDOW)),
 ]
 
 # The operator's option that is no field: the time the server's clock stands at.

@@ -10,8 +10,8 @@ import time
 import websockets
 
 from game_server import chance, clock, desync_states, handlers, http_service, options, replay, session, social_store
-from game_server import store
-from game_server.handlers import battle
+from game_server import admission, envelope, store
+from game_server.handlers import battle, login
 
 ZONE_ID = 1
 REPAIR_ZONE_ID = 2
@@ -19,6 +19,9 @@ OPENING_ZONE_ID = 3
 SUBPROTOCOLS = ["default-protocol"]
 # Seconds an operator's request waits for its action on the server's loop (a reset waits for the connections).
 OPERATOR_PATIENCE = 30
+# Seconds a refused connection has to send its verify, which is answered as refused (a client sends it at once).
+REFUSAL_PATIENCE = 5
+CLOSE_TRY_AGAIN_LATER = 1013
 
 
 class GameServer:
@@ -48,6 +51,10 @@ class GameServer:
         self.replay_pool = asyncio.Semaphore(max(1, self.options.replay_runners or replay.RUNNER_POOL))
         self.ws_port = self.options.ws_port
         self.connections = set()  # the open game connections, which the operator's reset closes
+        # Bounds of the command line alone, which the operator's reset leaves as they are.
+        self.admitted = admission.Connections(self.options.max_connections, self.options.max_connections_per_address)
+        self.new_accounts = admission.NewAccounts(self.options.new_accounts_per_address,
+                                                  self.options.new_accounts_window)
         self.ws_server = None
         self.http = None
         self.http_port = self.options.http_port
@@ -127,11 +134,43 @@ class GameServer:
                 zone(OPENING_ZONE_ID, "Tomorrow", "normal", opening)]
 
     async def connect(self, ws, path=None):
+        address = admission.address_of(ws)
+        refusal = self.admitted.refusal(address)
+        if refusal is not None:
+            print("game_server: a connection from %s refused: %s" % (address, refusal), file=sys.stderr, flush=True)
+            await self.refuse(ws)
+            return
         self.connections.add(ws)
         try:
-            await session.Session(self).run(ws)
+            await session.Session(self, address).run(ws)
         finally:
             self.connections.discard(ws)
+            self.admitted.leave(address)
+
+    async def refuse(self, ws):
+        """Answers a refused connection's verify as refused, which its client shows and closes on, and closes it.
+        One that sends no verify within REFUSAL_PATIENCE, or past the bound of refused ones waiting, is closed
+        unanswered."""
+        if self.admitted.may_answer_refusal():
+            try:
+                verify = await asyncio.wait_for(self.first_verify(ws), REFUSAL_PATIENCE)
+                if verify is not None:
+                    reply = login.verify_reply(self.schema, verify, False)
+                    await ws.send(envelope.build(self.schema.client_msg, self.schema.ids.VERIFY_USER,
+                                                 reply.SerializeToString()))
+            except (asyncio.TimeoutError, websockets.ConnectionClosed):
+                pass
+            finally:
+                self.admitted.refused_done()
+        await ws.close(CLOSE_TRY_AGAIN_LATER, "the server is full")
+
+    async def first_verify(self, ws):
+        """The verify request of the connection's first frame, or None when that is no verify."""
+        received = envelope.parse(self.schema.client_msg, await ws.recv())
+        if received is None or received.msgId != self.schema.ids.VERIFY_USER:
+            return None
+        request = self.schema.login.msg_verifyUser()
+        return request if session.parse_into(request, received.msgBody) else None
 
     # ---- the operator interface (http_service.py): set-up of a server the contract's tests run against ----
     def operator(self, loop):
@@ -182,6 +221,7 @@ class GameServer:
         while self.connections and loop.time() < deadline:
             await asyncio.sleep(0.01)  # each connection's session ends on its own task
         self.store.forget_everything()
+        self.new_accounts.forget()
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
         self.battles = self.new_battles()

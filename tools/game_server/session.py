@@ -101,7 +101,7 @@ class Sessions:
 
 
 class Session:
-    def __init__(self, server):
+    def __init__(self, server, address):
         self.schema = server.schema
         self.store = server.store
         self.social = server.social
@@ -110,6 +110,7 @@ class Session:
         self.host = server.host
         self.zone_ids = server.zone_ids
         self.game = server
+        self.address = address  # the peer's, by which its new accounts are counted
         self.account = None
         self.creating_zone = None
         self.character_number = None

@@ -159,12 +159,15 @@ class Store:
     def version(self):
         return database.version_of(self.db)
 
-    def verify(self, username, token):
-        """The account's row; made on first sight, None when the token is another's."""
+    def verify(self, username, token, may_make=lambda: True):
+        """The account's row; made on first sight when may_make() allows it, None when the token is another's
+        or the account may not be made."""
         row = self.db.execute("SELECT * FROM accounts WHERE username = ?", (username,)).fetchone()
         if row is None:
             row = self._named_before_channels(username, token)
         if row is None:
+            if not may_make():
+                return None
             with self.db:
                 self.db.execute("INSERT INTO accounts (username, token, created) VALUES (?, ?, ?)",
                                 (username, token, now_text()))

@@ -57,19 +57,35 @@ def routes(schema):
 
 
 def verify(session, request):
-    login = session.schema.login
     # An account made with an empty token would take any device's empty token.
-    account = session.store.verify(request.username, request.token) if request.username and request.token else None
+    account = None
+    if request.username and request.token:
+        account = session.store.verify(request.username, request.token, lambda: may_make_account(session))
     if account is not None and request.reconnect and session.game.options.refused_reconnects > 0:
         session.game.options.refused_reconnects -= 1
         account = None
         session.log("verify %s: a reconnection refused on demand" % request.username)
     session.verified(account)
     session.log("verify %s: %s" % (request.username or "-", "ok" if account else "refused"))
-    reply = login.msg_verifyUserRes(ok=account is not None, username=request.username)
+    return [(session.schema.ids.VERIFY_USER, verify_reply(session.schema, request, account is not None))]
+
+
+def may_make_account(session):
+    """Whether the connection's address may make one more account now (admission.py); logged when not."""
+    if session.game.new_accounts.admit(session.address):
+        return True
+    accounts = session.game.new_accounts
+    session.log("verify: a new account refused: %s made %d within %g s, its bound" % (
+        session.address, accounts.most, accounts.window))
+    return False
+
+
+def verify_reply(schema, request, ok):
+    """The verify reply, naming the request's user and channel."""
+    reply = schema.login.msg_verifyUserRes(ok=ok, username=request.username)
     if request.HasField("channel"):
         reply.channel = request.channel
-    return [(session.schema.ids.VERIFY_USER, reply)]
+    return reply
 
 
 def log_in(session, request):
