@@ -873,6 +873,32 @@ class WaitingRunnerTest(ScriptRunnerCase):
                                                   (started.battleId,)).fetchone()[0], "the battle is still open")
         self.assertEqual([e.charName for e in (await self.rankings(ann))[self.pb.rank.ARENA]], ["Ann", "Bob"])
 
+    async def test_a_report_replaying_when_its_player_logs_in_elsewhere_is_paid_once_from_the_new_connection(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob, ann_id)
+        report, record = self.report(started.battleId, bob_id, ann_id, True), self.record(started.battleId, bob_id)
+        await self.send_record(bob, record)
+        await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.wait_for_runner()
+        # Bob on a second device while his first stays open: the first is dropped, its answer given up.
+        again = await self.client()
+        self.assertTrue((await again.verify("bob")).ok)
+        self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+        await bob.next_of(ids.LOGIN_IN_OTHER_PLACE)
+        await self.server.logged("plays here no more; nothing done")
+        self.hand_outcome(bob_id)
+        # The new connection reports the battle again, and is paid for it once.
+        await self.send_record(again, record)
+        await again.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        outcome = battle.msg_BattleResultBro.FromString((await again.reply(ids.BATTLE_RESULT_BRO)).msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.WIN, ann_id: battle.LOST})
+        self.assertEqual((await self.own_record(again)).rankSportsExp, 10, "one win's score, counted once")
+        # The dropped connection's report again is refused before a login.
+        await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.server.logged("message %d: refused before playing" % ids.PLAYER_REPORT_BATTLE_RESULT)
+        self.assertEqual((await self.own_record(again)).rankSportsExp, 10, "the dropped connection is paid nothing")
+
 
 if __name__ == "__main__":
     server_fixtures.main()
