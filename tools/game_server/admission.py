@@ -26,7 +26,7 @@ def address_of(ws):
 
 class Connections:
     """The game connections open, at most most in all and most_per_address from one address; and the refused ones
-    still being answered, at most most as well, so that a flood of refused connections holds no more sockets than
+    still being answered, at most most as well (one at least), so that a flood of refused connections holds no more sockets than
     the admitted ones."""
 
     def __init__(self, most, most_per_address):
@@ -54,7 +54,7 @@ class Connections:
 
     def may_answer_refusal(self):
         """Whether a refused connection may wait for its verify to answer (counted until refused_done)."""
-        if self.refusing >= self.most:
+        if self.refusing >= max(1, self.most):
             return False
         self.refusing += 1
         return True

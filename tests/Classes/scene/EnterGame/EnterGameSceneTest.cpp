@@ -62,6 +62,9 @@ private:
 
 class EnterGameSceneTest : public ::testing::Test {
 protected:
+    explicit EnterGameSceneTest(const std::vector<std::string>& serverOptions = {"--fail-zone-lists", "1"})
+        : server(serverOptions)
+    {}
     void SetUp() override
     {
         ASSERT_TRUE(server.started());
@@ -80,7 +83,7 @@ protected:
         LoginNotices::kUpdateEnterGameSceneLabelInfo.post();
     }
 
-    LocalGameServer server{{"--fail-zone-lists", "1"}};
+    LocalGameServer server;
     ViewStage stage;
     std::vector<std::string> events;
     SceneViews views{events, ModelViews::current()};
@@ -131,6 +134,36 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
         << "connected, verified, no character";
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getIntegerForKey(LoginManager::kLastLoginZoneKey), 1);
 }
+
+// A server that lets in no more connections, or no more accounts from the
+// player's address: the verify is refused, which the title shows, and the
+// player stays on it with no lost-connection box and no scene changed.
+class EnterGameRefusedTest : public EnterGameSceneTest, public ::testing::WithParamInterface<std::vector<std::string>> {
+protected:
+    EnterGameRefusedTest() : EnterGameSceneTest(GetParam()) {}
+};
+
+TEST_P(EnterGameRefusedTest, ARefusedVerifyIsShownAndThePlayerStaysOnTheTitle)
+{
+    ASSERT_TRUE(
+        stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
+    stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    SdkWrapper::getInstance()->loginSucceed("bounded", "t1");
+    stage.tap(ViewStage::widget(scene, "enter_game"));
+    const std::string refused = "alert " + LanguageManager::translate("VERIFY_FAILED");
+    ASSERT_TRUE(stage.stepUntil([this, &refused] { return saw(refused); }));
+    EXPECT_TRUE(stage.stepUntil([] { return !NetConnection::getInstance()->isConnected(); }))
+        << "the refused connection is closed, so that entering again opens a new one";
+    for (const std::string& event : events) {
+        EXPECT_NE(event.rfind("box ", 0), 0u) << event;
+        EXPECT_NE(event.rfind("scene ", 0), 0u) << event;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, EnterGameRefusedTest,
+                         ::testing::Values(std::vector<std::string>{"--max-connections", "0"},
+                                           std::vector<std::string>{"--new-accounts-per-address", "0"}));
 
 // A store whose login has not come back: the title asks for it, and the enter
 // button asks again rather than connecting; once it comes back the zone is
