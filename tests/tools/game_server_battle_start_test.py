@@ -226,7 +226,7 @@ class BattleStartTest(InProcessCase):
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertGreater(self.server.new_relayed_battle(), second.battleId)
 
-    async def test_a_start_drops_the_runner_input_kept_of_the_battle_it_gives_up(self):
+    async def test_a_start_drops_the_runner_input_kept_of_the_battle_before_given_up_or_settled(self):
         # A loop of starts and refused reports would keep one input of up to a record's bound a start.
         client = await self.new_player("looping", "Lop")
         battle, ids = self.pb.battle, self.pb.ids
@@ -242,6 +242,16 @@ class BattleStartTest(InProcessCase):
         second = await self.start(client, battle.STORY, 1, 1)
         self.assertEqual(second.result, battle.msg_StartBattleRes.SUCCEED)
         self.assertFalse(os.path.exists(kept))
+        # A settled battle's input goes with the next start too: a repeat of its report gets the answer kept.
+        await self.send_recorded(client, second.battleId, "story_won")
+        report = self.report(client, second, battle.STORY, 1, 1)
+        answer = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
+        kept = os.path.join(self.server.battles.record_dir, "%d.replay" % second.battleId)
+        self.assertTrue(os.path.exists(kept))
+        self.assertEqual((await self.start(client, battle.STORY, 1, 1)).result, battle.msg_StartBattleRes.SUCCEED)
+        self.assertFalse(os.path.exists(kept))
+        self.assertEqual((await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgBody, answer.msgBody)
 
     async def test_a_fault_after_the_arenas_part_of_a_settlement_leaves_the_battle_unsettled(self):
         battle, ids, own = self.pb.battle, self.pb.ids, self.pb.replay

@@ -32,6 +32,20 @@ class RecordsTest(LocalBattleCase):
         self.assertEqual(self.record(first.battleId), kept)
         self.assertTrue(self.record(second.battleId))
 
+    async def test_an_ended_battle_keeps_the_newest_streams_and_those_of_running_battles(self):
+        self.server.operate("options", self.server_options + ("--battle-records", "1"))
+        (ada, bo), (first, _) = await self.paired("Ada", "Bo")
+        for client in (ada, bo):
+            await client.close()
+        await self.server.logged("battle %d: over" % first.battleId)
+        _, (running, _) = await self.paired("Cy", "Di")
+        (eve, fay), (last, _) = await self.paired("Eve", "Fay")
+        for client in (eve, fay):
+            await client.close()
+        await self.server.logged("battle %d: over" % last.battleId)
+        kept = sorted(os.listdir(os.path.join(self.folder.name, "battles")))
+        self.assertEqual(kept, sorted("%d.stream" % battle.battleId for battle in (running, last)))
+
 
 if __name__ == "__main__":
     server_fixtures.main()

@@ -28,6 +28,7 @@ class ServerOptions:
     battle_loading_timeout: float = battle.LOADING_TIMEOUT  # the wait for the players' loading
     match_wait: float = battle.MATCH_WAIT  # a search's wait for an opponent
     battle_silence: float = battle.SILENCE  # the silence after which a player has left
+    battle_records: int = battle.RECORDS_KEPT  # the relayed battles whose streams the data folder keeps
     drawn_client_battles: int = 0  # the first N results of battles the client computes alone are draws (tests)
     confirm_recharges: float = None  # seconds after which the store's side confirms a recharge order (None: never)
     strengthen_crits: int = None  # None: crits drawn by their chance; N: the first N strengthens crit, no other
@@ -79,6 +80,8 @@ OPTIONS = [
                                    help="seconds a search waits for an opponent before it fails (default 2)")),
     (("--battle-silence",), True, dict(type=float, help="seconds without a message after which a battle's "
                                                         "player has left (default 15)")),
+    (("--battle-records",), True, dict(type=int, metavar="N", help="keep the streams of the last N relayed "
+                                                                   "battles (default %d)" % battle.RECORDS_KEPT)),
     (("--draw-client-battles",), True, dict(type=int, dest="drawn_client_battles", metavar="N",
                                             help="answer the first N results of battles the client computes "
                                                  "alone as draws (for tests)")),

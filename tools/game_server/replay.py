@@ -260,8 +260,9 @@ def keep(session, battle_id, replay_bytes):
 
 
 def forget(session, battle):
-    """The kept input of a battle given up (a row of battles, or None) removed: nothing is paid from it, and a
-    client looping starts and refused reports would otherwise fill the disk with one a start."""
+    """The kept input of a battle given up or settled (a row of battles, or None) removed: no later report is
+    paid from it (a settled battle's repeat gets the answer kept with it), and a client looping starts would
+    otherwise fill the disk with one a start."""
     if battle is None:
         return
     try:

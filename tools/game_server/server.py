@@ -65,7 +65,7 @@ class GameServer:
         """The relayed battles, none yet, by the options' tick, waits and silence."""
         return battle.Battles(self.schema, os.path.join(self.data_dir, "battles"), self.new_relayed_battle,
                               self.options.battle_tick, self.options.battle_loading_timeout, self.options.match_wait,
-                              self.options.battle_silence, self.desync_states)
+                              self.options.battle_silence, self.desync_states, self.options.battle_records)
 
     def draw_strengthen_crit(self, probability):
         """Whether a strengthen is a crit: drawn by the server's generator, or the next of the crits set for tests."""
@@ -211,6 +211,7 @@ class GameServer:
         self.battles.loading_timeout = self.options.battle_loading_timeout
         self.battles.match_wait = self.options.match_wait
         self.battles.silence = self.options.battle_silence
+        self.battles.records_kept = self.options.battle_records
 
     async def reset(self):
         """Every player forgotten and every game connection closed; the options, the clock and the generator of

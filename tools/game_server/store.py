@@ -284,5 +284,10 @@ class Store:
         """The character's battle begun and not yet reported, or None."""
         return self.db.execute("SELECT * FROM battles WHERE number = ? AND result IS NULL", (number,)).fetchone()
 
+    def last_battle(self, number):
+        """The character's battle begun last, settled or not, or None."""
+        return self.db.execute("SELECT * FROM battles WHERE number = ? ORDER BY battle_id DESC LIMIT 1",
+                               (number,)).fetchone()
+
     def battle(self, battle_id):
         return self.db.execute("SELECT * FROM battles WHERE battle_id = ?", (battle_id,)).fetchone()

@@ -45,7 +45,10 @@ award. An elite match of the open hours awards each player's outcome
 Each battle's stream is recorded in <data>/battles/<battle id>.stream (ids
 go on from the store's across restarts, so no record is replaced): what
 its players were sent, each envelope once, and each result report as it
-came in, as envelopes of 4-byte big-endian length and their bytes.
+came in, as envelopes of 4-byte big-endian length and their bytes. No
+request reads a record once its battle is over, so the folder keeps the
+streams of the last RECORDS_KEPT battles (and of every battle still
+running), for whoever looks into one: a new battle removes the older ones.
 """
 
 import asyncio
@@ -61,6 +64,8 @@ from game_server.handlers import (arena, battle_start, elite, equipment, exchang
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
+# The relayed battles whose streams the data folder keeps, the newest; a running battle's is kept too.
+RECORDS_KEPT = 64
 # Orders a player may queue for one tick; more are dropped.
 MAX_ORDERS_PER_TICK = 32
 # A state check travels as a prop-skill order of this id at a frame of every
@@ -238,9 +243,10 @@ class Battles:
     """The server's battles and the player waiting for an opponent, one of each match mode."""
 
     def __init__(self, schema, record_dir, new_id, tick_seconds=TICK_SECONDS, loading_timeout=LOADING_TIMEOUT,
-                 match_wait=MATCH_WAIT, silence=SILENCE, desync_states=None):
+                 match_wait=MATCH_WAIT, silence=SILENCE, desync_states=None, records_kept=RECORDS_KEPT):
         """new_id: a function of no arguments giving an id no battle of the data folder had;
-        desync_states (a desync_states.DesyncStates, or None) hears each battle's players."""
+        desync_states (a desync_states.DesyncStates, or None) hears each battle's players;
+        records_kept: how many ended battles' streams the folder keeps, the newest."""
         self.schema = schema
         self.new_id = new_id
         self.record_dir = record_dir
@@ -249,6 +255,7 @@ class Battles:
         self.match_wait = match_wait
         self.silence = silence
         self.desync_states = desync_states
+        self.records_kept = records_kept
         self.waiting = {}  # match mode -> session
         self.wait_timers = {}
         self.playing = {}  # session -> Battle
@@ -312,12 +319,29 @@ class Battles:
             battle.leave(session, self.schema.battle.LEAVE_OFFLINE)
         self.over.pop(session, None)
 
+    def prune_records(self, log):
+        """Removes the streams of ended battles past the newest records_kept; one that cannot be removed is
+        told to log and stays."""
+        running = {battle.battle_id for battle in self.playing.values()}
+        try:
+            stems = [name[:-len(".stream")] for name in os.listdir(self.record_dir) if name.endswith(".stream")]
+        except OSError as failure:
+            log("the battles' streams are not read: %s" % failure)
+            return
+        ended = sorted(int(stem) for stem in stems if stem.isdigit() and int(stem) not in running)
+        for battle_id in ended[:max(0, len(ended) - self.records_kept)]:
+            try:
+                os.remove(os.path.join(self.record_dir, "%d.stream" % battle_id))
+            except OSError as failure:
+                log("the stream of battle %d is not removed: %s" % (battle_id, failure))
+
     def ended(self, battle):
         for session in [s for s, b in self.playing.items() if b is battle]:
             del self.playing[session]
         for player in battle.players:
             if player.session not in self.playing:
                 self.over[player.session] = battle.battle_id
+        self.prune_records(battle.log)
 
 
 class Invitations:

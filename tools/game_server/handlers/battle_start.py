@@ -125,7 +125,8 @@ def start(session, request):
     # The seed every started battle's replay starts from, and the line-up it fights with.
     seed = (chance.bits(32), chance.bits(32))
     line_up = replay.challenger_replies(session)
-    given_up = session.store.open_battle(number)
+    # The runner's input of the battle before is no longer needed: given up, or settled with its answer kept.
+    previous = session.store.last_battle(number)
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -145,7 +146,7 @@ def start(session, request):
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent,
             arena.frozen_opponent(session, opponent) if opponent is not None else None,
             replay.set_up(session, built_from, line_up))
-    replay.forget(session, given_up)
+    replay.forget(session, previous)
     own = session.schema.replay
     return [(own.OWN_BATTLE_SEED,
              own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])),
