@@ -8,6 +8,8 @@
 #include "battle/BattleScriptHooks.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/BaseMessage.h"
+#include "battle/base/sync_processor/OrderMessages.h"
+#include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugTest.h"
@@ -73,7 +75,7 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     }
     logicClock()->init(map);
     bool entered = map->initialize(mapDef);
-    map->setServerRun(false);
+    map->setServerRun(isRelayed());
     if (isStory()) {
         map->setCorpseLevel(section.corpseLevel);
         map->setMysteryAwards(section.awards, section.mysteryScene);
@@ -88,6 +90,7 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
         compareCheckpoint(frame, hash);
     });
     endCheck.setTargetCities(std::vector<int>(mapDef.occupytargetcitys().begin(), mapDef.occupytargetcitys().end()));
+    endCheck.setLeftOut([this](const std::string& charId) { return loadingTimedOut.count(charId) != 0; });
     for (int i = 0; entered && i < setup.players_size(); ++i) {
         entered = enter(setup.players(i));
     }
@@ -134,7 +137,8 @@ bool BattleReplay::enter(const pb::BattlePlayerDef& def)
         }
         player->onOccupyCity(city);
     }
-    battle::startAutoPlay(mode, def, player->isSelf(), section.corpseLevel);
+    // A relayed side's own automatic play sent its orders through the relay: they come in the ticks.
+    battle::startAutoPlay(mode, def, player->isSelf() && !isRelayed(), section.corpseLevel);
     return true;
 }
 
@@ -169,6 +173,13 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
         }
         clock->stepOnce();
     }
+    fill(outcome);
+    return true;
+}
+
+void BattleReplay::fill(Outcome& outcome) const
+{
+    CSyncManager* clock = logicClock();
     outcome.ended = over;
     outcome.winnerTeam = winnerTeam;
     outcome.frames = clock->getFrameCount();
@@ -191,7 +202,58 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
     const CCity* boss = mode == pb::BOSS_RUSH ? map->enemyBossCity() : nullptr;
     outcome.bossSoldiers =
         boss != nullptr && boss->getCurSoldiers() >= 0 ? static_cast<int>(boss->getCurSoldiers()) : 0;
+}
+
+bool BattleReplay::runRelayed(const google::protobuf::RepeatedPtrField<pb::msg_BattlePlayerActBro>& ticks,
+                              const google::protobuf::RepeatedPtrField<pb::RelayedLeave>& leaves,
+                              unsigned int maxFrames, Outcome& outcome)
+{
+    VL_RETURN_FALSE_IF(map == nullptr, "a replay that has not started cannot run");
+    for (int i = 0; i < ticks.size(); ++i) {
+        VL_RETURN_FALSE_IF(ticks.Get(i).tickcount() != i + 1, "tick %d where %d was due", ticks.Get(i).tickcount(),
+                           i + 1);
+    }
+    for (int i = 1; i < leaves.size(); ++i) {
+        VL_RETURN_FALSE_IF(leaves.Get(i).tick() < leaves.Get(i - 1).tick(), "leave %d comes before the one before it",
+                           i);
+    }
+    CSyncManager* clock = logicClock();
+    // The server time the ticks so far moved on, added up tick by tick as the client's clock adds it.
+    double serverTime = 0;
+    unsigned int reached = 0;
+    int next = 0;
+    int nextLeave = 0;
+    while (true) {
+        // The next tick arrives once the logic stands at the frame the last one let it reach.
+        for (; next < ticks.size() && clock->getFrameCount() >= reached; ++next) {
+            serverTime += CSyncManager::kServerTick;
+            reached = CSyncManager::frameAt(serverTime);
+            queueTick(ticks.Get(next), leaves, nextLeave, reached);
+        }
+        // No client steps past the server time of the last tick relayed.
+        const bool lastReached = next == ticks.size() && clock->getFrameCount() >= reached;
+        if (over || lastReached || clock->getFrameCount() >= maxFrames) {
+            break;
+        }
+        clock->stepOnce();
+    }
+    fill(outcome);
     return true;
+}
+
+void BattleReplay::queueTick(const pb::msg_BattlePlayerActBro& tick,
+                             const google::protobuf::RepeatedPtrField<pb::RelayedLeave>& leaves, int& nextLeave,
+                             unsigned int frame)
+{
+    // Leaves before orders, in the order every client keeps.
+    for (; nextLeave < leaves.size() && leaves.Get(nextLeave).tick() <= tick.tickcount(); ++nextLeave) {
+        auto* message = new CPlayerLeaveMsg();
+        message->charId = leaves.Get(nextLeave).charid();
+        logicClock()->dispatchFrameMessage(message, frame);
+    }
+    for (const pb::msg_BattlePlayerActReq& request : tick.actionlist()) {
+        dispatchRelayedOrder(request, frame);
+    }
 }
 
 void BattleReplay::openingOver()

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,13 @@
 // set up, the opening ends), through the installed hooks: the caller
 // starts the mode's script host first, as the root does. It ends at the
 // first end found, or at a bound of frames.
+//
+// A relayed battle (match sports, elite match) runs from the server's ticks
+// instead (runRelayed): as on every client of it, no rule hangs on the local
+// side, no side plays by the local player's automatic choice (its orders
+// came relayed), and each tick's leaves and orders are queued for the frame
+// of the server time the tick moves on to, when the logic stands where the
+// tick before let it go.
 //
 // The set-up's seed seeds the battle's generator at the start, as the
 // client seeds an arena battle's. The caller has loaded the battle's tables
@@ -123,6 +131,15 @@ public:
     // False (logged) for orders out of frame order.
     bool run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, unsigned int maxFrames,
              Outcome& outcome);
+    // The players of a relayed battle whose loading timed out: the end checks count them for nothing.
+    void setLoadingTimedOut(std::set<std::string> charIds) { loadingTimedOut = std::move(charIds); }
+    // Runs a started relayed battle with the ticks (numbered from 1; their
+    // state checks left out) and the leaves, each taking effect at the frame
+    // of its tick, to its end or to `maxFrames`. False (logged) for a tick
+    // out of number or leaves out of tick order.
+    bool runRelayed(const google::protobuf::RepeatedPtrField<pb::msg_BattlePlayerActBro>& ticks,
+                    const google::protobuf::RepeatedPtrField<pb::RelayedLeave>& leaves, unsigned int maxFrames,
+                    Outcome& outcome);
 
     void openingOver() override;
     void unpausedStep(double step) override;
@@ -130,6 +147,12 @@ public:
 private:
     bool enter(const pb::BattlePlayerDef& def);
     bool isStory() const { return mode == pb::STORY; }
+    bool isRelayed() const { return mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH; }
+    // Queues a relayed tick's leaves and orders for the frame of its server time.
+    void queueTick(const pb::msg_BattlePlayerActBro& tick,
+                   const google::protobuf::RepeatedPtrField<pb::RelayedLeave>& leaves, int& nextLeave,
+                   unsigned int frame);
+    void fill(Outcome& outcome) const;
     // The screen's start after the players entered: the opening, or a story's start.
     void begin(float fightSeconds);
     void stepEnded();
@@ -153,4 +176,5 @@ private:
     std::string localSide;
     Section section;
     int bossSoldiers = 0;
+    std::set<std::string> loadingTimedOut;
 };

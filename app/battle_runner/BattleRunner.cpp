@@ -97,6 +97,9 @@ bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFram
     VL_RETURN_FALSE_IF(input.fightseconds() < 0 || input.fightseconds() > kMostFightSeconds,
                        "battle %d: a count-down of %d s, outside 0-%d", input.battleid(), input.fightseconds(),
                        kMostFightSeconds);
+    if (input.has_relayedsetup()) {
+        return replayRelayed(input, maxFrames, outcome);
+    }
     if (!takeChallenger(input.challengerreplies())) {
         return false;
     }
@@ -159,6 +162,46 @@ bool BattleRunner::replayRobot(const pb::BattleReplayDef& input, pb::BattleMode 
     return startScript(battle::modeScriptOf(setup->battlemode()), battle) &&
            battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
            play(input, maxFrames, battle, outcome);
+}
+
+bool BattleRunner::replayRelayed(const pb::BattleReplayDef& input, unsigned int maxFrames,
+                                 BattleReplay::Outcome& outcome)
+{
+    const pb::msg_BattleLoadingStartBro& setup = input.relayedsetup();
+    VL_RETURN_FALSE_IF(setup.battlemode() != pb::MATCH_SPORTS && setup.battlemode() != pb::ELITE_MATCH,
+                       "battle %d: a relayed set-up of mode %d", setup.battleid(), setup.battlemode());
+    CSportsBuilder builder(false);
+    VL_RETURN_FALSE_IF(!builder.build(setup), "battle %d: map %d cannot be built", setup.battleid(), setup.mapid());
+    // The checks travel as orders but are no part of the battle: every client takes them out. The hashes they
+    // carry are the clients' own, which the replay compares with its hashes at their frames.
+    google::protobuf::RepeatedPtrField<pb::msg_BattlePlayerActBro> ticks = input.ticks();
+    std::vector<uint64_t> checkpoints;
+    for (pb::msg_BattlePlayerActBro& tick : ticks) {
+        google::protobuf::RepeatedPtrField<pb::msg_BattlePlayerActReq>& orders = *tick.mutable_actionlist();
+        for (int i = 0; i < orders.size();) {
+            if (!orders.Get(i).has_propskillopt() || !BattleStateCheck::isCheck(orders.Get(i).propskillopt())) {
+                ++i;
+                continue;
+            }
+            takeCheckpoint(BattleStateCheck::fromOrder(orders.Get(i).propskillopt()), checkpoints);
+            orders.DeleteSubrange(i, 1);
+        }
+    }
+    BattleReplay battle;
+    battle.setCheckpoints(std::move(checkpoints));
+    battle.setLoadingTimedOut(std::set<std::string>(input.loadingtimedout().begin(), input.loadingtimedout().end()));
+    // No count-down: a relayed battle ends by its end checks alone.
+    return startScript(battle::modeScriptOf(setup.battlemode()), battle) &&
+           battle.start(*builder.getBroMsg(), *builder.getMapInfo(), 0) &&
+           battle.runRelayed(ticks, input.leaves(), maxFrames, outcome);
+}
+
+void BattleRunner::takeCheckpoint(const BattleStateCheck::Check& check, std::vector<uint64_t>& checkpoints)
+{
+    // The first client's check of the next checkpoint frame; a gap ends the comparison there.
+    if (check.frame == BattleReplay::kCheckpointFrames * (checkpoints.size() + 1)) {
+        checkpoints.push_back(check.stateHash);
+    }
 }
 
 bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames,

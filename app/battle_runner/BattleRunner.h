@@ -2,6 +2,7 @@
 
 #include "RunnerAchievements.h"
 #include "battle/BattleReplay.h"
+#include "battle/net/BattleStateCheck.h"
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/script/BattleScriptStage.h"
 #include "battle/view/ModelBattleTemplates.h"
@@ -19,7 +20,9 @@
 // client's own builder (an arena battle with the opponent's record and a
 // street-rush battle with the building's defender by the sports builder; a
 // story, training or live seal battle on its section of the PVE table and a
-// boss-rush battle on the run's map against its boss by the story builder),
+// boss-rush battle on the run's map against its boss by the story builder; a
+// relayed battle from the set-up the server sent, by the sports builder, with
+// no challenger's model),
 // and the battle run by BattleReplay with the script the screen would run
 // (the mode's script; a section's or map's story script, when it names one), which the runner
 // requires and whose hooks it installs as the battle's screen does (with a
@@ -63,6 +66,11 @@ private:
                      const std::vector<std::string>* generals, unsigned int maxFrames, BattleReplay::Outcome& outcome);
     // The run's map against the boss, built by the client's story builder for the boss rush.
     bool replayBossRush(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    // A relayed battle from the server's set-up, ticks and leaves, its state checks left out of the ticks and
+    // compared with the replay's hashes.
+    bool replayRelayed(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    // A relayed state check's hash kept as the next checkpoint when it is that checkpoint's.
+    static void takeCheckpoint(const BattleStateCheck::Check& check, std::vector<uint64_t>& checkpoints);
     // A battle on a section of the PVE table, built by the client's story builder.
     bool replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
     static BattleReplay::Section sectionOf(const pb::PveMap& map);

@@ -1,6 +1,6 @@
-// The battle runner: replays a battle the client computes alone without a screen and tells
-// how it ended, for the local game server, which pays every such battle from
-// it (tools/game_server/replay.py).
+// The battle runner: replays a battle the client computes alone, or one the server relayed,
+// without a screen and tells how it ended, for the local game server, which pays every such
+// battle from it (tools/game_server/replay.py).
 //
 //   battle_runner [--res DIR] [--input FILE] [--max-frames N] [--seconds S] [--memory MIB]
 //

@@ -61,21 +61,16 @@ class EliteCase(ServerCase):
                                      sex=1, result=result)
         return report
 
-    async def match(self, winner, loser, flees=False):
-        """An elite match of two clients from their searches to the result both report, the winner's first (or
-        the winner's alone after the loser fled, as the pause layer's flee leaves): the match reply, the set-up
-        and the result's broadcast, as the winner heard them."""
+    async def match(self, winner, loser):
+        """An elite match of two clients from their searches to its result, won as the server's replay shows
+        it: the loser flees (as the pause layer's flee leaves) and the winner reports once its battle took the
+        leave. The match reply, the set-up and the result's broadcast, as the winner heard them."""
         ids, battle = self.pb.ids, self.pb.battle
         found, setup = await self.started(winner, loser)
-        report = self.report(setup, [(0, battle.WIN), (1, battle.LOST)])
-        if flees:
-            await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
-                charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
-            await winner.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, None)
-        for client in (winner,) if flees else (winner, loser):
-            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        if not flees:
-            await loser.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+            charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
+        await winner.saw_leave()
+        await winner.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(0, battle.WIN), (1, battle.LOST)]))
         return found, setup, await winner.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
 
 
@@ -167,7 +162,7 @@ class EliteFleeTest(EliteCase):
             for _ in range(5 if day < 2 else 1):
                 await self.match(ada, bo)
         self.assertEqual((await self.record(ada)).eliteMatchScore, 33)
-        _, setup, result = await self.match(bo, ada, flees=True)
+        _, setup, result = await self.match(bo, ada)
         awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
                   for line in result.playerResults}
         self.assertEqual(awards, {"Ada": [(-2, 0)], "Bo": [(3, 10)]})
@@ -187,7 +182,7 @@ class SecondLoginTest(EliteCase):
         again = await self.client()
         self.assertTrue((await again.verify("again_Bo")).ok)
         self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
-        await ada.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, None)
+        await ada.saw_leave()
         await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(0, battle.WIN), (1, battle.LOST)]))
         result = await ada.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
@@ -223,6 +218,7 @@ class ForgedResultTest(LocalServerCase, EliteCase):
         # The rival leaves: the cheat's honest report alone decides, once per player.
         await rival.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
             charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
+        await cheat.saw_leave()
         await cheat.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(1, LOST), (0, WIN)]))
         result = await cheat.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual([(line.charName, line.result, [(a.eliteScore, a.eliteCredit) for a in line.awardInfo])
@@ -231,6 +227,42 @@ class ForgedResultTest(LocalServerCase, EliteCase):
         log = self.server.read_log()
         self.assertEqual(log.count("result report refused: not each of the battle's players once"), 2)
         self.assertEqual(log.count("result report refused: not one winning team"), 2)
+
+    async def test_the_replay_decides_a_relayed_match_whatever_two_accounts_report(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        WIN, LOST = battle.WIN, battle.LOST
+        cheat, rival, outsider = [await self.new_player("twin_" + name, name) for name in ("Cal", "Rod", "Oz")]
+        # The two accounts relay a real match, orders and all, and both report the cheat's win: the server's
+        # replay of what it relayed shows no winner, so the match is a draw and pays nothing.
+        _, setup = await self.started(cheat, rival)
+        cheat_id = setup.players[0].charId
+        for to_city in (2, 3):
+            await cheat.send(ids.BATTLE_ACTION, battle.msg_BattlePlayerActReq(
+                soldierOpt=battle.SoldierOpt(charId=cheat_id, fromMapCityIds=[1], toMapCityId=to_city)))
+        relayed = 0
+        while relayed < 2:
+            relayed += len((await rival.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList)
+        claimed = self.report(setup, [(0, WIN), (1, LOST)])
+        # A report by a player of no battle, and the cheat's report twice, count for nothing more.
+        await self.assert_unanswered(outsider, ids.PLAYER_REPORT_BATTLE_RESULT, claimed)
+        for client in (cheat, cheat, rival):
+            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, claimed)
+        result = await cheat.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual([(line.result, len(line.awardInfo)) for line in result.playerResults], [(battle.DRAW, 0)] * 2)
+        log = await self.server.logged("battle %d: the replay shows no winner" % setup.battleId)
+        self.assertIn("%s's report claims another end than the replay's" % cheat_id, log)
+        self.assertIn("result report refused: no such battle started", log)
+        self.assertEqual(await self.scores(cheat, rival), [(0, 0), (0, 0)])
+        # The rival flees and the cheat reports a loss: the replay shows the cheat the winner, and pays it so.
+        _, setup = await self.started(cheat, rival)
+        await rival.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+            charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
+        await cheat.saw_leave()
+        await cheat.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(0, LOST), (1, WIN)]))
+        result = await cheat.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual([(line.charName, line.result, [(a.eliteScore, a.eliteCredit) for a in line.awardInfo])
+                          for line in result.playerResults], [("Cal", WIN, [(3, 10)]), ("Rod", LOST, [(0, 0)])])
+        self.assertEqual(await self.scores(cheat, rival), [(3, 10), (0, 0)])
 
     async def test_a_state_check_that_differs_ends_the_match_as_a_draw_for_both_with_no_award(self):
         ids, battle = self.pb.ids, self.pb.battle

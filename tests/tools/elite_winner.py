@@ -3,7 +3,8 @@
 A player of the elite season with honour won, for the C++ tests of the
 honour shop: creates the account's character, and a rival's on a connection
 of its own (named Rival), and plays WINS elite matches from the two searches to the
-result both report, each won by the character (10 honour a win). The
+result, each won by the character as the server's replay shows it: the rival
+flees (10 honour a win). The
 server's clock must be in the season's open hours. Exits 0 when every match
 was paired and its result broadcast, 1 otherwise.
 """
@@ -57,10 +58,12 @@ async def won_match(pb, winner, loser, name, generals):
     for each, result in ((own[name], battle.WIN), (rival, battle.LOST)):
         report.playerResults.add(charId=each.charId, charName=each.charName, level=1, team=each.team, sex=1,
                                  result=result)
-    for client in (winner, loser):
-        await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
-    for client in (winner, loser):
-        await client.next_of(ids.BATTLE_RESULT_BRO)
+    # The rival flees: the server's replay shows the character the winner once its battle took the leave.
+    await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=rival.charId,
+                                                                               reason=battle.LEAVE_FLEE))
+    await winner.saw_leave()
+    await winner.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+    await winner.next_of(ids.BATTLE_RESULT_BRO)
     return True
 
 

@@ -94,7 +94,7 @@ class LocalBattleCase(LocalServerCase, BattleCase):
 
 
 class RelayTest(LocalBattleCase):
-    async def test_ticks_relay_own_orders_in_order_and_end_with_the_reports(self):
+    async def test_ticks_relay_own_orders_in_order_and_a_win_both_report_is_a_draw_the_replay_shows_none(self):
         (ada, bo), (setup, other) = await self.paired("Ada", "Bo")
         battle, ids = self.pb.battle, self.pb.ids
         self.assertEqual(setup, other)
@@ -133,11 +133,14 @@ class RelayTest(LocalBattleCase):
         report.battleId = setup.battleId
         for client in (ada, bo):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        # Two troop orders end no battle: the server's replay shows no winner, whatever both reports say.
         for client in (ada, bo):
             result = await client.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
             self.assertEqual([(r.charId, r.result) for r in result.playerResults],
-                             [(ada_id, battle.WIN), (bo_id, battle.LOST)])
-        self.assertIn("results reported alike", await self.server.logged("results reported alike"))
+                             [(ada_id, battle.DRAW), (bo_id, battle.DRAW)])
+        log = await self.server.logged("the replay shows no winner")
+        self.assertRegex(log, "battle %d: replayed: .* ended=0 " % setup.battleId)
+        self.assertIn("%s's report claims another end than the replay's" % bo_id, log)
 
         stream = self.recorded(setup.battleId)
         self.assertEqual([e.msgId for e in stream[:3]],
@@ -232,7 +235,7 @@ class RelayTest(LocalBattleCase):
                 self.assertEqual(state.read(), ("%s's state" % char_id).encode())
         await self.pair_again(ada, bo)
 
-    async def test_reports_that_disagree_end_without_a_winner_for_both(self):
+    async def test_reports_that_disagree_end_as_the_replay_shows_without_a_winner_for_both(self):
         (ada, bo), setup = await self.started("Ivy", "Jon")
         battle, ids = self.pb.battle, self.pb.ids
         ada_id, bo_id = (p.charId for p in setup.players)
@@ -242,7 +245,7 @@ class RelayTest(LocalBattleCase):
             result = await client.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
             self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                              [(ada_id, battle.DRAW), (bo_id, battle.DRAW)])
-        self.assertIn("out of step, no winner", await self.server.logged("out of step, no winner"))
+        await self.server.logged("battle %d: the replay shows no winner" % setup.battleId)
         # Both reports are kept with the battle.
         reports = [battle.msg_PlayerReportBattleResultReq.FromString(e.msgBody)
                    for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
@@ -260,7 +263,7 @@ class RelayTest(LocalBattleCase):
                         charId=loser_id, reason=battle.LEAVE_FLEE))
                 else:
                     await loser.close()
-                await winner.next_of(ids.BATTLE_PLAYER_LEAVE_BRO)
+                await winner.saw_leave()
                 await winner.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, winner_id))
                 result = await winner.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
                 self.assertEqual([(r.charId, r.result) for r in result.playerResults],
@@ -327,7 +330,9 @@ class RelayTest(LocalBattleCase):
         await ada.send(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.STORY, chapter=1, section=1))
         story = await ada.next_of(ids.START_BATTLE, battle.msg_StartBattleRes)
         self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
-        # The other plays on alone to its result, which ends the battle and frees it too.
+        # The other plays on alone to its result (its battle takes the leave at the next tick), which ends the
+        # battle and frees it too.
+        await bo.next_of(ids.BATTLE_ACTION)
         await bo.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
         result = await bo.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual([(r.charId, r.result) for r in result.playerResults],
@@ -612,6 +617,7 @@ class SecondLoginTest(BattleCase):
                 left = await stayer.next_of(ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
                 self.assertEqual((left.charId, left.reason), (goer_id, battle.LEAVE_OFFLINE))
                 if way == "report":
+                    await stayer.next_of(ids.BATTLE_ACTION)  # its battle takes the leave there
                     await stayer.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, stayer_id))
                 else:
                     await stayer.send(ids.BATTLE_ACTION, check(stayer_id, 2))
@@ -688,9 +694,10 @@ class StallTest(LocalBattleCase):
             relayed += (await ada.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
         for client in (ada, bo):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
+        # Both in to the end: the result comes, as the replay shows it (these orders win nothing).
         result = await ada.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual([(r.charId, r.result) for r in result.playerResults],
-                         [(ada_id, battle.LOST), (bo_id, battle.WIN)])
+                         [(ada_id, battle.DRAW), (bo_id, battle.DRAW)])
         self.assertNotIn("silent for", self.server.read_log())
 
 

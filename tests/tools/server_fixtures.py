@@ -345,6 +345,12 @@ class Client:
             if got.msgId == msg_id:
                 return reply_type.FromString(got.msgBody) if reply_type else got
 
+    async def saw_leave(self):
+        """Waits for a relayed battle's leave and the tick after it, at whose frame the client takes it: a real
+        client's battle ends there, with the stayer the winner, before it reports."""
+        await self.next_of(self.pb.ids.BATTLE_PLAYER_LEAVE_BRO)
+        await self.next_of(self.pb.ids.BATTLE_ACTION)
+
     async def ask(self, msg_id, message=None, reply_type=None):
         """The reply envelope's body parsed as reply_type, or the envelope itself when none is given. A battle's
         report is asked through ask_report."""

@@ -449,14 +449,20 @@ def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
     async def work():
         try:
             # Every player's runners share the server's pool: a report waits here for a free one.
-            async with session.game.replay_pool:
-                return await run(session.game.options.battle_runner, replay_bytes, max_frames)
+            return await pooled(session.game, replay_bytes, max_frames)
         except ReplayRefused as refusal:
             return refusal
         finally:
             if replaying.get(number) == battle_id:  # (a reset of the server forgets it first)
                 del replaying[number]
     return Later(work(), then)
+
+
+async def pooled(game, replay_bytes, max_frames=MAX_FRAMES):
+    """run's outcome on a runner of the server's pool (game.replay_pool), waiting for a free one: every
+    player's replays, and every relayed battle's, share it."""
+    async with game.replay_pool:
+        return await run(game.options.battle_runner, replay_bytes, max_frames)
 
 
 async def run(runner, replay_bytes, max_frames=MAX_FRAMES):

@@ -338,30 +338,14 @@ void CBattleNet::onRecvBattleAct(const pb::msg_BattlePlayerActBro& broadcast, bo
 
 void CBattleNet::dispatchOrder(const pb::msg_BattlePlayerActReq& request, unsigned int frame)
 {
-    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    dispatchRelayedOrder(request, frame);
     if (request.has_soldieropt()) {
         const pb::SoldierOpt& order = request.soldieropt();
-        for (int from : order.frommapcityids()) {
-            CSoldierOptMsg* message = makeSoldierOptMsg(order, from);
-            clock->dispatchFrameMessage(message, frame);
-            battle::BattleDebugFlag::SyncLog("====> send troop frame(%u) curFrame(%u) from(%d) to(%d)", frame,
-                                             clock->getFrameCount(), from, order.tomapcityid());
-        }
+        battle::BattleDebugFlag::SyncLog("====> send troop frame(%u) curFrame(%u) to(%d)", frame,
+                                         CSyncManager::sharedSyncManager()->getFrameCount(), order.tomapcityid());
         if (order.charid() == CBattleDataManager::sharedBattleDataManager()->getSelfCharId()) {
             BattleAchievement::getInstance()->checkSendtropsEvent(order);
         }
-    } else if (request.has_propskillopt()) {
-        const pb::PlayerPropSkillOpt& order = request.propskillopt();
-        auto* message = new CPropSkillOptMsg();
-        message->charId = order.charid();
-        message->propSkillId = order.propskillid();
-        message->targetX = order.targetxpos();
-        message->targetY = order.targetypos();
-        clock->dispatchFrameMessage(message, frame);
-    } else if (request.has_playeropt()) {
-        clock->dispatchFrameMessage(makePlayerOptMsg(request.playeropt()), frame);
-    } else if (request.has_cityopt()) {
-        clock->dispatchFrameMessage(makeCityOptMsg(request.cityopt()), frame);
     }
 }
 

@@ -26,21 +26,25 @@ frame differ, the tick carrying them goes out at once (each client then
 writes its state of that frame) and the battle ends out of step. A leave
 (the player's own BATTLE_PLAYPER_LEAVE, its connection ending, or nothing
 heard from it for the silence bound while it owes its result) is told to the
-others (BATTLE_PLAYER_LEAVE_BRO); a battle that nobody plays any more ends,
+others (BATTLE_PLAYER_LEAVE_BRO), whose clients take it at the next tick's
+frame; a battle that nobody plays any more ends,
 and so does the hold on a player whose loading timed out. Silence is counted
 on the battle's own clock, which each tick moves on by one tick interval at
 most: a stall of the server's loop makes nobody silent. A search of a player
 the server still holds in a battle is refused. A result report must name
 each of the battle's players once, on its team, with one winning team or a
 draw for all; another is refused. A player who leaves before the result
-takes its report with it, so a loser cannot report a win and flee to make
-the reports differ. Once every player still in has reported
-(PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
-(BATTLE_RESULT_BRO) and the battle ends: the reported one, line by line in
-the server's order of players, when the reports agree; else, as after
-differing checks, one without a winner (every player's result a draw) and no
-award. An elite match of the open hours awards each player's outcome
-(elite.py), all in one transaction.
+takes its report with it. Once every player still in has reported
+(PLAYER_REPORT_BATTLE_RESULT), the server replays the battle from what it
+sent and relayed (relayed_replay.py), whatever the reports say: all of them
+hear the replay's result (BATTLE_RESULT_BRO) and the battle ends, each
+player's line (a reported one where there is one, in the server's order of
+players) a win for the team the replay shows the winner and a loss for the
+others; a replay without a winner, or one that cannot run, is a draw for
+every player and no award, as after differing checks. A report that claims
+another end than the replay's is logged and changes nothing. An elite match
+of the open hours awards each player's outcome (elite.py), all in one
+transaction.
 
 Each battle's stream is recorded in <data>/battles/<battle id>.stream (ids
 go on from the store's across restarts, so no record is replaced): what
@@ -60,7 +64,7 @@ import xml.etree.ElementTree as ElementTree
 
 from game_server import chance, clock, envelope, store as store_module, tables
 from game_server.handlers import (arena, battle_start, elite, equipment, exchange, fashion, leader, line_up,
-                                  player as player_module)
+                                  player as player_module, relayed_replay)
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
@@ -408,6 +412,8 @@ class Battle:
         self.orders = []
         self.checks = {}  # frame -> {char id: hash} of the state checks relayed and not yet passed by all
         self.reports = {}
+        self.kept = relayed_replay.Kept()  # what its replay is run from
+        self.decider = None  # the task replaying it once every player still in has reported
         self.clock = 0.0  # seconds the battle has run, one tick interval a tick at most
         self.last_tick = 0.0
         self.ticker = None
@@ -454,6 +460,7 @@ class Battle:
     def begin(self):
         match, ids = self.schema.match, self.schema.ids
         bro = self.setup()
+        self.kept.setup = bro
         if self.elite:
             self.counted = elite.paired(self.db(), [p.number for p in self.players], clock.now())
         for player in self.players:
@@ -500,6 +507,7 @@ class Battle:
         late = [p for p in self.players if p.playing and not p.loaded]
         complete = battle.msg_BattleLoadingCompleteBro(timeoutCharIds=[p.char_id for p in late])
         self.send(ids.BATTLE_LOADING_COMPLETE, complete, [p for p in self.players if p.playing])
+        self.kept.timed_out = [p.char_id for p in late]
         for player in late:
             player.playing = False
             self.battles.playing.pop(player.session, None)
@@ -537,6 +545,7 @@ class Battle:
         bro = self.schema.battle.msg_BattlePlayerActBro(battleId=self.battle_id, tickCount=self.ticks)
         bro.actionList.extend(self.orders)
         self.orders = []
+        self.kept.tick(bro)
         for player in self.players:
             player.queued = 0
         self.send(self.schema.ids.BATTLE_ACTION, bro, self.live())
@@ -608,6 +617,8 @@ class Battle:
             return
         player.playing = False
         self.battles.playing.pop(session, None)
+        if self.started:
+            self.kept.leave(self.ticks + 1, player.char_id)
         if self.reports.pop(player.char_id, None) is not None:
             self.log("%s's report dropped: it left before the result" % player.char_id)
         battle = self.schema.battle
@@ -657,20 +668,56 @@ class Battle:
         return None
 
     def result(self):
-        """The result the reports agree on; reports that differ come from clients out of step: nobody wins."""
-        if len(set(self.reports.values())) != 1:
-            self.out_of_step("results reported differently")
+        """Every player still in has reported: the replay decides the result (decide), once."""
+        if self.decider is None:
+            self.decider = asyncio.get_running_loop().create_task(self.decide())
+
+    async def decide(self):
+        """The replay's result told to the players still in, awarded in a counted elite match; a draw without
+        a winner. Nothing when the battle ended meanwhile (everyone left, or it went out of step)."""
+        outcome = await relayed_replay.outcome_of(self.players[0].session.game, self.schema, self.battle_id,
+                                                  self.kept, self.log)
+        if self.over:
             return
-        self.log("results reported alike")
-        first = self.schema.battle.msg_PlayerReportBattleResultReq.FromString(next(iter(self.reports.values())))
-        bro = self.result_bro(first.battleTime)
-        lines = {line.charId: line for line in first.playerResults}
-        for player in self.players:
-            bro.playerResults.add().CopyFrom(lines[player.char_id])
+        winner = relayed_replay.winner_team(outcome, {p.team for p in self.players})
+        if winner is None:
+            drawn = self.drawn()
+            self.log_disagreeing(drawn)
+            self.log("the replay shows no winner: a draw, no award")
+            self.send(self.schema.ids.BATTLE_RESULT_BRO, drawn, self.live())
+            self.end()
+            return
+        bro = self.result_bro(relayed_replay.seconds(outcome))
+        reported = self.reported_lines()
+        for player, drawn in zip(self.players, self.drawn().playerResults):
+            line = bro.playerResults.add()
+            line.CopyFrom(reported.get(player.char_id, drawn))
+            line.result = self.schema.battle.WIN if player.team == winner else self.schema.battle.LOST
+            del line.awardInfo[:]  # the server's alone
+        self.log_disagreeing(bro)
         if self.counted:
             self.award(bro)
         self.send(self.schema.ids.BATTLE_RESULT_BRO, bro, self.live())
         self.end()
+
+    def reports_read(self):
+        Req = self.schema.battle.msg_PlayerReportBattleResultReq
+        return {char_id: Req.FromString(report) for char_id, report in self.reports.items()}
+
+    def reported_lines(self):
+        """Each player's line as it reported it for itself, else as another player reported it."""
+        lines = {}
+        for char_id, report in self.reports_read().items():
+            for line in report.playerResults:
+                if line.charId == char_id or line.charId not in lines:
+                    lines[line.charId] = line
+        return lines
+
+    def log_disagreeing(self, bro):
+        results = {line.charId: line.result for line in bro.playerResults}
+        for char_id, report in self.reports_read().items():
+            if any(line.result != results[line.charId] for line in report.playerResults):
+                self.log("%s's report claims another end than the replay's: it changes nothing" % char_id)
 
     def result_bro(self, battle_time):
         battle = self.schema.battle
@@ -706,6 +753,8 @@ class Battle:
             self.timeout.cancel()
         if self.ticker is not None and self.ticker is not asyncio.current_task():
             self.ticker.cancel()
+        if self.decider is not None and self.decider is not asyncio.current_task():
+            self.decider.cancel()
         self.record.close()
         self.battles.ended(self)
         self.log("over after %d ticks" % self.ticks)

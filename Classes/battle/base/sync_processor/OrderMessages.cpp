@@ -1,5 +1,6 @@
 #include "battle/base/sync_processor/OrderMessages.h"
 
+#include "battle/base/sync_processor/SyncManager.h"
 #include "pb/battle.pb.h"
 
 CSoldierOptMsg* makeSoldierOptMsg(const pb::SoldierOpt& order, int fromMapCityId)
@@ -32,4 +33,26 @@ CCityOptMsg* makeCityOptMsg(const pb::CityOpt& order)
     message->mapCityId = static_cast<unsigned int>(order.cityid());
     message->isSkill = order.isskill();
     return message;
+}
+
+void dispatchRelayedOrder(const pb::msg_BattlePlayerActReq& request, unsigned int frame)
+{
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    if (request.has_soldieropt()) {
+        for (int from : request.soldieropt().frommapcityids()) {
+            clock->dispatchFrameMessage(makeSoldierOptMsg(request.soldieropt(), from), frame);
+        }
+    } else if (request.has_propskillopt()) {
+        const pb::PlayerPropSkillOpt& order = request.propskillopt();
+        auto* message = new CPropSkillOptMsg();
+        message->charId = order.charid();
+        message->propSkillId = order.propskillid();
+        message->targetX = order.targetxpos();
+        message->targetY = order.targetypos();
+        clock->dispatchFrameMessage(message, frame);
+    } else if (request.has_playeropt()) {
+        clock->dispatchFrameMessage(makePlayerOptMsg(request.playeropt()), frame);
+    } else if (request.has_cityopt()) {
+        clock->dispatchFrameMessage(makeCityOptMsg(request.cityopt()), frame);
+    }
 }

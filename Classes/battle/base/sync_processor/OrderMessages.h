@@ -5,6 +5,7 @@
 
 namespace pb {
 class CityOpt;
+class msg_BattlePlayerActReq;
 class PlayerOpt;
 class SoldierOpt;
 }  // namespace pb
@@ -15,3 +16,7 @@ class SoldierOpt;
 CSoldierOptMsg* makeSoldierOptMsg(const pb::SoldierOpt& order, int fromMapCityId);
 CPlayerOptMsg* makePlayerOptMsg(const pb::PlayerOpt& order);
 CCityOptMsg* makeCityOptMsg(const pb::CityOpt& order);
+// Queues a relayed order's messages for the logic frame, as every client of
+// the battle queues them: a troop send a message of each city it sends from,
+// else a prop skill, the player's or the city's order.
+void dispatchRelayedOrder(const pb::msg_BattlePlayerActReq& request, unsigned int frame);

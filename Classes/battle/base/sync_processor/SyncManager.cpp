@@ -15,7 +15,6 @@
 using vela::VLObject;
 
 namespace {
-constexpr double kServerTick = 0.3;
 // A lag up to this many steps is normal; beyond it display frames run extra steps.
 constexpr unsigned int kCatchUpThreshold = 10;
 
@@ -356,7 +355,7 @@ unsigned int CSyncManager::getClientMilliSecond() const
     return static_cast<unsigned int>(clientTime * 1000);
 }
 
-unsigned int CSyncManager::getServerFrameCount() const
+unsigned int CSyncManager::frameAt(double serverTime)
 {
     return static_cast<unsigned int>(serverTime * 1000.0 / 41.666666666666664);
 }

@@ -39,9 +39,14 @@ public:
     using StepListener = std::function<void(unsigned int frame, uint64_t stateHash)>;
     using StepEndCheck = std::function<void()>;
 
+    // The server time a relayed battle's tick moves on, in seconds.
+    static constexpr double kServerTick = 0.3;
+
     static CSyncManager* sharedSyncManager();
     // Deletes the instance; the next call makes a fresh one.
     static void purgeSharedSyncManager();
+    // The logic frame that matches a server time.
+    static unsigned int frameAt(double serverTime);
 
     void init(CSyncWorld* mapLayer);
     void clear();
@@ -64,7 +69,7 @@ public:
     double getClientSeconds() const { return clientTime; }
     unsigned int getClientMilliSecond() const;
     // The logic frame that matches the present server time.
-    unsigned int getServerFrameCount() const;
+    unsigned int getServerFrameCount() const { return frameAt(serverTime); }
 
     void registerProcessor(CSyncProcessor* processor);
     void registerProcessor(CSyncEmbedProcessor* processor);
