@@ -75,7 +75,7 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     }
     logicClock()->init(map);
     bool entered = map->initialize(mapDef);
-    map->setServerRun(isRelayed());
+    map->setServerRun(relayed);
     if (isStory()) {
         map->setCorpseLevel(section.corpseLevel);
         map->setMysteryAwards(section.awards, section.mysteryScene);
@@ -138,7 +138,7 @@ bool BattleReplay::enter(const pb::BattlePlayerDef& def)
         player->onOccupyCity(city);
     }
     // A relayed side's own automatic play sent its orders through the relay: they come in the ticks.
-    battle::startAutoPlay(mode, def, player->isSelf() && !isRelayed(), section.corpseLevel);
+    battle::startAutoPlay(mode, def, player->isSelf() && !relayed, section.corpseLevel);
     return true;
 }
 

@@ -36,7 +36,7 @@
 // starts the mode's script host first, as the root does. It ends at the
 // first end found, or at a bound of frames.
 //
-// A relayed battle (match sports, elite match) runs from the server's ticks
+// A battle the server relayed (setRelayed) runs from the server's ticks
 // instead (runRelayed): as on every client of it, no rule hangs on the local
 // side, no side plays by the local player's automatic choice (its orders
 // came relayed), and each tick's leaves and orders are queued for the frame
@@ -131,6 +131,8 @@ public:
     // False (logged) for orders out of frame order.
     bool run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, unsigned int maxFrames,
              Outcome& outcome);
+    // The battle is one the server relayed (a match or an elite match out of client mode), set before start.
+    void setRelayed(bool on) { relayed = on; }
     // The players of a relayed battle whose loading timed out: the end checks count them for nothing.
     void setLoadingTimedOut(std::set<std::string> charIds) { loadingTimedOut = std::move(charIds); }
     // Runs a started relayed battle with the ticks (numbered from 1; their
@@ -147,7 +149,6 @@ public:
 private:
     bool enter(const pb::BattlePlayerDef& def);
     bool isStory() const { return mode == pb::STORY; }
-    bool isRelayed() const { return mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH; }
     // Queues a relayed tick's leaves and orders for the frame of its server time.
     void queueTick(const pb::msg_BattlePlayerActBro& tick,
                    const google::protobuf::RepeatedPtrField<pb::RelayedLeave>& leaves, int& nextLeave,
@@ -176,5 +177,6 @@ private:
     std::string localSide;
     Section section;
     int bossSoldiers = 0;
+    bool relayed = false;
     std::set<std::string> loadingTimedOut;
 };

@@ -188,6 +188,7 @@ bool BattleRunner::replayRelayed(const pb::BattleReplayDef& input, unsigned int 
         }
     }
     BattleReplay battle;
+    battle.setRelayed(true);
     battle.setCheckpoints(std::move(checkpoints));
     battle.setLoadingTimedOut(std::set<std::string>(input.loadingtimedout().begin(), input.loadingtimedout().end()));
     // No count-down: a relayed battle ends by its end checks alone.

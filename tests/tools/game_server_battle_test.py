@@ -377,6 +377,11 @@ class DropTest(LocalBattleCase):
         while not (tick := await ada.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList:
             pass
         self.assertEqual([a.soldierOpt.charId for a in tick.actionList], [ada_id])
+        # Alone in it, the one who loaded wins as the replay shows: the timed-out player counts for nothing.
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, ada_id))
+        result = await ada.next_of(ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                         [(ada_id, battle.WIN), (bo_id, battle.LOST)])
 
         (eve, fay), (second, _) = await self.paired("Eve", "Fay")
         for index, client in enumerate((eve, fay)):

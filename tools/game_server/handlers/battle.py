@@ -507,7 +507,8 @@ class Battle:
         late = [p for p in self.players if p.playing and not p.loaded]
         complete = battle.msg_BattleLoadingCompleteBro(timeoutCharIds=[p.char_id for p in late])
         self.send(ids.BATTLE_LOADING_COMPLETE, complete, [p for p in self.players if p.playing])
-        self.kept.timed_out = [p.char_id for p in late]
+        # Left out of the battle on every client: those late and those who left while it loaded.
+        self.kept.timed_out = [p.char_id for p in self.players if not (p.playing and p.loaded)]
         for player in late:
             player.playing = False
             self.battles.playing.pop(player.session, None)

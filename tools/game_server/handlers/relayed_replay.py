@@ -3,7 +3,8 @@
 A relayed battle keeps what the server sent and heard: its set-up (the
 players' line-ups as the server holds them, the seed, the map), every tick
 it relayed with its orders, each leave with the tick at whose frame the
-clients take it (the next one), and the players whose loading timed out.
+clients take it (the next one), and the players left out from the start
+(whose loading timed out, or who left while it loaded).
 Once every player still in has reported, the battle runner (replay.py's,
 on the server's pool) replays them and its end is the result: the team it
 shows the winner wins, every other team loses; a replay that did not end,
