@@ -191,9 +191,10 @@ void GameViews::showConfirmBox(const std::string& text, VLObject* owner, Confirm
     ConfirmBoxPresenter::current().showAlertBox(text, owner, std::move(answer));
 }
 
-void GameViews::showNoticeBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer)
+void GameViews::showNoticeBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer,
+                              std::function<void()> takenAway)
 {
-    ConfirmBoxPresenter::current().showNoticeBox(text, owner, std::move(answer));
+    ConfirmBoxPresenter::current().showNoticeBox(text, owner, std::move(answer), std::move(takenAway));
 }
 
 void GameViews::setBlockingView(bool shown)

@@ -27,7 +27,8 @@ public:
 
     void showAlert(const std::string& text) override;
     void showConfirmBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
-    void showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
+    void showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer,
+                       std::function<void()> takenAway) override;
     void setBlockingView(bool shown) override;
     // "createCharacter", "enterGame", "hall", "interlude" (the part due),
     // "interludeOpening" (its opening part again), "login", "pveLoading",

@@ -73,9 +73,11 @@ public:
     virtual ~ConfirmBoxPresenter() = default;
     virtual vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer);
     // The same box with the confirm button alone (and its close button): a
-    // notice to acknowledge, not a question. A presenter without one asks
-    // the two-button box.
-    virtual vela::VLNode* showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer)
+    // notice to acknowledge, not a question. `takenAway` (which may be
+    // empty) runs when the notices that clear every box take it away before
+    // an answer. A presenter without one asks the two-button box.
+    virtual vela::VLNode* showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer,
+                                        std::function<void()> /*takenAway*/)
     {
         return showAlertBox(text, owner, std::move(answer));
     }

@@ -82,7 +82,7 @@ void confirmExit()
 {
     ModelViews::current().showNoticeBox(
         LanguageManager::translate("SERVER_DISCONNECT"), ExitConfirmation::shared(),
-        confirmBoxMember(ExitConfirmation::shared(), CONFIRM_BOX_SELECTOR(ExitConfirmation::onAnswer)));
+        confirmBoxMember(ExitConfirmation::shared(), CONFIRM_BOX_SELECTOR(ExitConfirmation::onAnswer)), nullptr);
 }
 
 }  // namespace

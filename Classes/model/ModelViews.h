@@ -78,8 +78,12 @@ public:
     // gets the result, the box holding its owner (or null) while it is open.
     virtual void showConfirmBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer);
     // The same box with the confirm button alone (and its close button), for
-    // a notice; views that show no such box ask the confirm box.
-    virtual void showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer)
+    // a notice; `takenAway` (which may be empty) runs when the notices that
+    // clear every box ("CLOSE_ALERT_BOX", the guide's removal of the views)
+    // take it away before an answer. Views that show no such box ask the
+    // confirm box.
+    virtual void showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer,
+                               std::function<void()> /*takenAway*/)
     {
         showConfirmBox(text, owner, std::move(answer));
     }

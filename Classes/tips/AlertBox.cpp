@@ -122,6 +122,11 @@ void AlertBox::addExitEvent(std::function<void()> onExit)
     exitAnswer = ViewCallback<void()>(owner, std::move(onExit));
 }
 
+void AlertBox::addTakenAwayEvent(std::function<void()> onTakenAway)
+{
+    takenAway = ViewCallback<void()>(owner, std::move(onTakenAway));
+}
+
 void AlertBox::exchangeButtonPosition()
 {
     if (!cancel) {
@@ -196,6 +201,11 @@ void AlertBox::onExit()
 
 void AlertBox::onHideView()
 {
+    // Told while the box still holds the owner; a touch still on a button answers nothing after it.
+    if (!answered) {
+        answered = true;
+        takenAway.send(this);
+    }
     BaseView::close();
 }
 

@@ -25,7 +25,8 @@ class TouchGroup;
 // function (if any) runs, or to its clean-up when it never entered the
 // scene (an owner that is its parent is no cycle). It
 // lies at the tips' depth (ViewDepths), under the blocking views. "CLOSE_ALERT_BOX"
-// and "RookieGuideAutoRemoveView" remove it without an answer. Shown once;
+// and "RookieGuideAutoRemoveView" remove it without an answer (after its
+// taken-away function, if any, for a box not yet answered). Shown once;
 // TipsManager makes, shows and adds it. Main thread only.
 class AlertBox : public BaseView<vela::VLLayerColor> {
 public:
@@ -57,6 +58,10 @@ public:
     void switchButtonPosition();
     // Runs, for the answer's owner, when the box leaves the scene.
     void addExitEvent(std::function<void()> onExit);
+    // Runs, for the answer's owner, when "CLOSE_ALERT_BOX" or
+    // "RookieGuideAutoRemoveView" take the box away before it was answered;
+    // an owner that needs the answer hears that none will come.
+    void addTakenAwayEvent(std::function<void()> onTakenAway);
     // Draws and takes touches at another depth than the tips' (a question a blocking view asks).
     void setDepth(const ViewDepth& depth);
 
@@ -90,6 +95,7 @@ private:
     vela::VLObject* owner = nullptr;  // retained from show to the exit
     ViewCallback<void(ConfirmBoxResultType)> answer;
     ViewCallback<void()> exitAnswer;
+    ViewCallback<void()> takenAway;
     bool poppedUp = false;
     bool answered = false;
 };

@@ -124,9 +124,14 @@ VLNode* TipsManager::showAlertBox(const std::string& text, VLObject* owner, Conf
     return showAlertBox(text, owner, std::move(answer), kConfirmCaption, true, kCancelCaption, nullptr);
 }
 
-VLNode* TipsManager::showNoticeBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer)
+VLNode* TipsManager::showNoticeBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer,
+                                   std::function<void()> takenAway)
 {
-    return showAlertBox(text, owner, std::move(answer), kConfirmCaption, false, nullptr, nullptr);
+    AlertBox* box = showAlertBox(text, owner, std::move(answer), kConfirmCaption, false, nullptr, nullptr);
+    if (box) {
+        box->addTakenAwayEvent(std::move(takenAway));
+    }
+    return box;
 }
 
 void TipsManager::showTips(ui::Widget* widget, const VLPoint& point, bool mask)

@@ -96,5 +96,6 @@ public:
     // ConfirmBoxPresenter: the two-button box with the standard captions.
     vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
     // ConfirmBoxPresenter: the one-button box with the confirm caption.
-    vela::VLNode* showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
+    vela::VLNode* showNoticeBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer,
+                                std::function<void()> takenAway) override;
 };

@@ -204,11 +204,14 @@ void ReconnectServerHelper::onConnectionLost()
     }
     ModelViews::current().showNoticeBox(
         LanguageManager::translate("SERVER_DISCONNECT"), this,
-        confirmBoxMember(this, CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert)));
+        confirmBoxMember(this, CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert)),
+        [this] { onDisconnectAlert(nullptr, CONFIRM_BOX_CLOSE); });
 }
 
-// Closed or confirmed, the box that tells of the loss leads back to the
-// server: a box closed for nothing would leave the game with no connection.
+// Closed, confirmed or taken away unanswered (the views cleared by the guide
+// or by a view that opens as the guide does), the box that tells of the loss
+// leads back to the server: a box gone for nothing would leave the game
+// with no connection and no word.
 void ReconnectServerHelper::onDisconnectAlert(vela::VLObject*, ConfirmBoxResultType result)
 {
     const bool ended = result == CONFIRM_BOX_CONFIRM || result == CONFIRM_BOX_CLOSE;

@@ -54,7 +54,8 @@ public:
     // or logged off elsewhere, the one-button box that tells of it (which
     // starts nothing before the game is entered).
     void onConnectionLost();
-    // Reconnects when the box is confirmed or closed, and not once logged off elsewhere.
+    // Reconnects when the box is confirmed or closed (or taken away unanswered,
+    // which counts as its close), and not once logged off elsewhere.
     void onDisconnectAlert(vela::VLObject* user, ConfirmBoxResultType result);
 
     void onUpdateConnectInterval();

@@ -24,6 +24,7 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
+#include "model/login/ReconnectServerHelper.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "pb/battle.pb.h"
 #include "pb/login.pb.h"
@@ -32,6 +33,7 @@
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
+#include "tips/AlertBox.h"
 #include "view/activity/ActivityCenter.h"
 #include "view/activity/CEvaluatePanel.h"
 #include "view/activity/CVIPContentActivityPanel.h"
@@ -505,6 +507,28 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
     EXPECT_EQ(detail->currentMap()->chapter(), 1);
     EXPECT_EQ(detail->currentMap()->section(), 1);
     EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
+}
+
+// The connection drops under a finger on the mall's button: the box that tells of it comes up, then the
+// release opens the mall, which clears the views as the guide does, the box among them. The game reconnects as
+// the box's close would have, rather than leave the player without a connection and without a word.
+TEST_F(HallPathServerTest, ALostConnectionsBoxClearedByTheMallOpeningReconnects)
+{
+    ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("hall-dropped"));
+    stage.stepSeconds(1.0f);  // the header's and the bars' replies
+    ASSERT_TRUE(requestsAnswered());
+    const VLPoint mallButton = ViewStage::centreOf(ViewStage::widget(running<HallScene>(), "button_mall"));
+    stage.press(mallButton);
+    NetConnection::getInstance()->close();
+    ASSERT_NE(running<AlertBox>(), nullptr) << "the box that tells of the loss";
+    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
+    EXPECT_FALSE(reconnection->isReconnecting());
+
+    stage.release(mallButton);
+    EXPECT_NE(running<MallPanel>(), nullptr);
+    EXPECT_EQ(running<AlertBox>(), nullptr) << "the mall cleared the box";
+    EXPECT_TRUE(reconnection->isReconnecting());
+    EXPECT_TRUE(stage.stepUntil([reconnection] { return reconnection->isReconnectSucceed(); }));
 }
 
 // Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
