@@ -23,6 +23,12 @@ constexpr ProxyReplies::ResultAlert kBuyAlerts[] = {
     {pb::msg_buyGoodsRes::SOLDIER_BAG_FULL, "SOLDIER_BAG_FULL"},
 };
 
+// A refused renewal says so; one that went through is shown by the money the server's push takes.
+constexpr ProxyReplies::ResultAlert kRenewRefusals[] = {
+    {pb::msg_renewItemRes::FAILED, "GOODS_BUY_FAILED"},
+    {pb::msg_renewItemRes::LACK_MONEY, "LACK_MONEY"},
+};
+
 // Flag n (1 to 12) of the record: its field number is n.
 void setRechargeLevel(pb::msg_firstRechargePrizeGainRecord& record, int level)
 {
@@ -95,9 +101,13 @@ void PaymentProxy::onBuyGoodsRes(vela::VLObject* object)
     ProxyReplies::alertResult(kBuyAlerts, reply.res());
 }
 
-void PaymentProxy::onRenewGoodsRes(vela::VLObject*)
+void PaymentProxy::onRenewGoodsRes(vela::VLObject* object)
 {
     ModelViews::current().hideBlockingView();
+    pb::msg_renewItemRes reply;
+    if (ProxyReplies::parseReply(object, reply, "msg_renewItemRes")) {
+        ProxyReplies::alertResult(kRenewRefusals, reply.res());
+    }
 }
 
 void PaymentProxy::onGetFirstRechargeRecordRes(vela::VLObject* object)

@@ -28,7 +28,7 @@ public:
 
     void onGetRechargeConfig(vela::VLObject* object);
     void onBuyGoodsRes(vela::VLObject* object);
-    // Hides the blocking view of the renewal; the item's new validity is not applied.
+    // Hides the blocking view of the renewal and tells of a refusal; the item's new validity is not applied.
     void onRenewGoodsRes(vela::VLObject* object);
     void onGetFirstRechargeRecordRes(vela::VLObject* object);
     void onUpdateRechargeRecord(vela::VLObject* object);

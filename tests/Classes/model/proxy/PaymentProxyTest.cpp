@@ -88,6 +88,21 @@ TEST_F(PaymentProxyTest, BuyRepliesShowTheirAlert)
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock"}));
 }
 
+TEST_F(PaymentProxyTest, ARefusedRenewalSaysWhy)
+{
+    const std::pair<pb::msg_renewItemRes::ResCode, Strings> cases[] = {
+        {pb::msg_renewItemRes::OK, {"unblock"}},
+        {pb::msg_renewItemRes::FAILED, {"unblock", "alert GOODS_BUY_FAILED"}},
+        {pb::msg_renewItemRes::LACK_MONEY, {"unblock", "alert LACK_MONEY"}},
+    };
+    for (const auto& [res, events] : cases) {
+        pb::msg_renewItemRes reply;
+        reply.set_res(res);
+        vela::test::deliverReply(pb::RENEW_ITEM, reply);
+        EXPECT_EQ(takeEvents(), events) << res;
+    }
+}
+
 TEST_F(PaymentProxyTest, RechargeTiersAndTheFirstRechargeRecord)
 {
     pb::msg_rechargeConfigs tiers;

@@ -352,6 +352,40 @@ TEST_F(MallServerTest, TheRenewalNoticeOpensTheDialogForAnOwnedCapWhoseRenewalTh
     EXPECT_EQ(topOf<PaymentPanel>(running()), nullptr);
 }
 
+// The cap renewed to permanent, then renewed again from a bag that does not know it: the local server refuses
+// the second renewal, charging nothing, and the player waiting on it is told the purchase failed.
+TEST_F(MallServerTest, ARenewalTheServerRefusesSaysThePurchaseFailed)
+{
+    ASSERT_TRUE(setFortune(0, 1000));
+    ASSERT_TRUE(giveGoods({{kScoutCap, 1}}));
+    ASSERT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kScoutCap, true) == 1; }));
+    ASSERT_NE(openMall(), nullptr);
+    std::vector<pb::msg_renewItemRes::ResCode> replies;
+    Watcher renewed("NetConnection_36", [&](VLObject* object) {
+        pb::msg_renewItemRes reply;
+        const std::string* body = NetConnection::bodyOf(object);
+        replies.push_back(body && reply.ParseFromString(*body) ? reply.res() : pb::msg_renewItemRes::OK);
+    });
+    for (size_t renewal = 1; renewal <= 2; ++renewal) {
+        MallNotices::kShowPaymentPanelWithRenewGoodsMode.post(
+            GoodsData::getInstance()->getCharacterGoodsByTemplateId(kScoutCap, true)[0]);
+        stage.step(10);
+        auto* dialog = topOf<PaymentPanel>(running());
+        ASSERT_NE(dialog, nullptr) << renewal;
+        stage.tap(ViewStage::centreOf(dialog->validityButton(pb::PERMANENT)));
+        stage.step();
+        stage.tap(ViewStage::widget(dialog, "button_confirm"));
+        ASSERT_TRUE(stage.stepUntil([&] { return replies.size() == renewal; })) << renewal;
+        EXPECT_EQ(topOf<CommonAlert>(running()) != nullptr, renewal == 2) << "a word for the refusal alone";
+    }
+    EXPECT_EQ(replies, (std::vector{pb::msg_renewItemRes::OK, pb::msg_renewItemRes::FAILED}));
+    const CommonAlert* told = topOf<CommonAlert>(running());
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->label()->getString(), LanguageManager::translate("GOODS_BUY_FAILED"));
+    EXPECT_TRUE(stage.stepUntil([] { return money() == 1000 - kCapPrice; })) << money();
+}
+
 TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServerConfirmsIt)
 {
     SdkWrapper::getInstance()->setOperations(&SdkHelper::getInstance());
