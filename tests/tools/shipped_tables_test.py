@@ -187,6 +187,17 @@ class AcquisitionSourcesTest(unittest.TestCase):
         self.assertEqual(named & set(gives), set(gives))
 
 
+def with_cost(name, field, entries):
+    """The text of the shipped table `name` whose first row's cost list `field` holds entries (None: has none)."""
+    with open(os.path.join(RES, "dbc", name)) as file:
+        content = json.load(file)
+    row = content["Items"][0]
+    row.pop(field)
+    if entries is not None:
+        row[field] = entries
+    return json.dumps(content)
+
+
 class ServerStartTest(unittest.TestCase):
     def start_away(self, folder):
         """Runs a copy of the server in folder; returns its exit code and output."""
@@ -208,6 +219,17 @@ class ServerStartTest(unittest.TestCase):
             ("the settings missing", {"config/game.json": None}, "res/config/game.json"),
             ("the level-open table missing", {"config/level_open_config.json": None},
              "res/config/level_open_config.json"),
+            # Costs the server would take free, or refuse where the client's check passes them.
+            ("a quality step naming no goods", {"dbc/equip_template.json": with_cost(
+                EQUIPS[0], "Quality3NeedGoodsList", [])}, "res/dbc/equip_template.json"),
+            ("a quality step without its list", {"dbc/equip_template.json": with_cost(
+                EQUIPS[0], "Quality16NeedGoodsList", None)}, "res/dbc/equip_template.json"),
+            ("a quality step's goods of id 0", {"dbc/equip_template.json": with_cost(
+                EQUIPS[0], "Quality1NeedGoodsList", [[0, 1]])}, "res/dbc/equip_template.json"),
+            ("a quality step's goods counted 0", {"dbc/equip_template.json": with_cost(
+                EQUIPS[0], "Quality2NeedGoodsList", [[300101, 0]])}, "res/dbc/equip_template.json"),
+            ("a star's goods of id 0", {"dbc/general_template.json": with_cost(
+                GENERALS[0], "StarLevel1NeedGoods", [[0, 5], [502002, 10]])}, "res/dbc/general_template.json"),
         ]
         for name, broken, named in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:

@@ -5,7 +5,10 @@ missing or does not parse raises TableError naming its path, and the
 server's start checks every one of them first (check()), so a server started
 away from its tables refuses to start rather than answer from nothing (an
 empty goods table, the arena's prices by default, every level-gated feature
-open).
+open). The goods costs the handlers charge are checked too (COSTS): an
+equipment quality step that names no goods would be free, and an entry whose
+goods id or count is below 1 is one the client's checks pass over while the
+server's charge would refuse it, so a table holding either refuses the start.
 """
 
 import json
@@ -26,6 +29,17 @@ TABLES = {
                  "soldier_template.json", "star_level_config.json", "task_item.json", "yuanfen_config.json")
 }
 TABLES["pve_mystery_award.json"] = "Configs"
+# The highest equipment quality and general star (the steps up to them are the tables' cost lists).
+TOP_QUALITY, TOP_STAR = 16, 5
+# The goods costs the handlers charge, by table: the key naming a row, its lists of [goods id, count], and whether
+# a list must name goods. A star without any is refused when asked for (and listed so for the generals no player
+# raises), while a quality step without any would be free.
+COSTS = {
+    "equip_template.json": ("EquipId", tuple("Quality%dNeedGoodsList" % step for step in range(1, TOP_QUALITY + 1)),
+                            True),
+    "general_template.json": ("TemplateId", tuple("StarLevel%dNeedGoods" % step for step in range(1, TOP_STAR + 1)),
+                              False),
+}
 GAME_SETTINGS = "game.json"
 LEVEL_OPEN = "level_open_config.json"
 
@@ -52,10 +66,31 @@ def _listed(path, key):
     return found
 
 
+def _is_cost(entries):
+    """Whether entries is a list of [goods id, count], each an integer of 1 or more."""
+    return isinstance(entries, list) and all(
+        isinstance(entry, list) and len(entry) == 2 and all(type(n) is int and n >= 1 for n in entry)
+        for entry in entries)
+
+
+def _check_costs(name, key, fields, named):
+    path = os.path.join(_DBC, name)
+    for row in _listed(path, TABLES[name]):
+        for field in fields:
+            entries = row.get(field, None if named else []) if isinstance(row, dict) else None
+            if not _is_cost(entries) or (named and not entries):
+                raise TableError("%s: %s %s's %s is %r, not a list of [goods id, count] of 1 or more%s"
+                                 % (os.path.normpath(path), key, row.get(key) if isinstance(row, dict) else row,
+                                    field, entries, " naming goods" if named else ""))
+
+
 def check():
-    """Reads every table and configuration file the handlers read; raises TableError on the first one that fails."""
+    """Reads every table and configuration file the handlers read, and the costs they charge; raises TableError on
+    the first one that fails."""
     for name, key in sorted(TABLES.items()):
         _listed(os.path.join(_DBC, name), key)
+    for name, (key, fields, named) in sorted(COSTS.items()):
+        _check_costs(name, key, fields, named)
     _content(os.path.join(_CONFIG, GAME_SETTINGS))
     _listed(os.path.join(_CONFIG, LEVEL_OPEN), "items")
 

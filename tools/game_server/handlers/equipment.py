@@ -31,7 +31,8 @@ from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
 PIECE_ID_PREFIX = "e"
-MAX_STRENGTHEN, TOP_QUALITY, GEM_HOLES = 60, 16, 5
+MAX_STRENGTHEN, GEM_HOLES = 60, 5
+TOP_QUALITY = tables.TOP_QUALITY
 CRIT_CHANCE = 0.2
 GEM_SECOND_TYPE = 3001
 GEMS_PER_COMPOSE = 4
