@@ -84,7 +84,7 @@ TEST(GamePlatformReportsRelayClient, Plays)
     ConfigManager::getInstance()->useServer("127.0.0.1", part.httpPort);
     // The client logs in without the login manager: the token its login was given signs its posts.
     std::string token;
-    Watcher logins(("NetConnection_" + std::to_string(pb::LOGIN)).c_str(), [&](VLObject* body) {
+    Watcher logins(messageNotice(pb::LOGIN), [&](VLObject* body) {
         pb::msg_loginRes reply;
         if (parseChecked(NetConnection::bodyOf(body), &reply) && !reply.reconnect_token().empty()) {
             token = reply.reconnect_token();

@@ -14,6 +14,12 @@
 
 namespace vela::test {
 
+// The notice the game connection posts each message of the id under (its body the object).
+inline std::string messageNotice(int msgId)
+{
+    return "NetConnection_" + std::to_string(msgId);
+}
+
 // Records the posts of the observed notification names in order, with the
 // object each carried (compared by address; it is not kept alive).
 class PostRecorder : public VLObject {
@@ -88,6 +94,8 @@ public:
         VLNotificationCenter::sharedNotificationCenter()->addObserver(this, VL_CALLFUNCO_SELECTOR(Watcher::called),
                                                                       name, nullptr);
     }
+    Watcher(const std::string& name, std::function<void(VLObject*)> onPost) : Watcher(name.c_str(), std::move(onPost))
+    {}
     ~Watcher() override { VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;

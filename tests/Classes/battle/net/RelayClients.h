@@ -142,7 +142,7 @@ public:
         NetTestWorld::seedOffset() = part.seedOffset;
         ASSERT_TRUE(logInNewPlayer(part.port, "relay_" + part.name, part.name));
         // Before the controller's handler, which reads the id.
-        Watcher setups(("NetConnection_" + std::to_string(pb::BATTLE_LOADING_START)).c_str(), [this](VLObject* body) {
+        Watcher setups(messageNotice(pb::BATTLE_LOADING_START), [this](VLObject* body) {
             pb::msg_BattleLoadingStartBro setup;
             if (parseChecked(NetConnection::bodyOf(body), &setup)) {
                 for (const pb::BattlePlayerDef& player : setup.players()) {
@@ -151,17 +151,16 @@ public:
                 session.charId = self;
             }
         });
-        Watcher timeouts(("NetConnection_" + std::to_string(pb::BATTLE_LOADING_COMPLETE)).c_str(),
-                         [this](VLObject* body) {
-                             pb::msg_BattleLoadingCompleteBro complete;
-                             if (parseChecked(NetConnection::bodyOf(body), &complete)) {
-                                 for (const std::string& id : complete.timeoutcharids()) {
-                                     lines.push_back("timeout " + id + (id == self ? " self" : ""));
-                                     done |= id == self;
-                                 }
-                             }
-                         });
-        Watcher found(("NetConnection_" + std::to_string(pb::MATCH_PLAYER)).c_str(), [](VLObject* body) {
+        Watcher timeouts(messageNotice(pb::BATTLE_LOADING_COMPLETE), [this](VLObject* body) {
+            pb::msg_BattleLoadingCompleteBro complete;
+            if (parseChecked(NetConnection::bodyOf(body), &complete)) {
+                for (const std::string& id : complete.timeoutcharids()) {
+                    lines.push_back("timeout " + id + (id == self ? " self" : ""));
+                    done |= id == self;
+                }
+            }
+        });
+        Watcher found(messageNotice(pb::MATCH_PLAYER), [](VLObject* body) {
             pb::msg_matchPlayersRes reply;
             if (parseChecked(NetConnection::bodyOf(body), &reply) && reply.res() != pb::msg_matchPlayersRes::OK) {
                 search();
@@ -197,20 +196,19 @@ private:
         SeamStandIn<BattleRoots> roots{worlds};
         battleNet->setStateFolder(part.out + ".states");
         battleNet->setStepObserver([this](unsigned int frame, uint64_t hash) { onStep(frame, hash); });
-        Watcher ticks(("NetConnection_" + std::to_string(pb::BATTLE_ACTION)).c_str(), [this](VLObject* body) {
+        Watcher ticks(messageNotice(pb::BATTLE_ACTION), [this](VLObject* body) {
             pb::msg_BattlePlayerActBro tick;
             if (parseChecked(NetConnection::bodyOf(body), &tick) && net()->getBattleRoot()) {
                 lines.push_back("tick " + std::to_string(tick.tickcount()) + " " +
                                 std::to_string(CSyncManager::sharedSyncManager()->getServerFrameCount()));
             }
         });
-        Watcher leaves(("NetConnection_" + std::to_string(pb::BATTLE_PLAYER_LEAVE_BRO)).c_str(),
-                       [this](VLObject* body) {
-                           pb::msg_BattlePlayerLeaveBro leave;
-                           if (parseChecked(NetConnection::bodyOf(body), &leave)) {
-                               lines.push_back("leavebro " + leave.charid());
-                           }
-                       });
+        Watcher leaves(messageNotice(pb::BATTLE_PLAYER_LEAVE_BRO), [this](VLObject* body) {
+            pb::msg_BattlePlayerLeaveBro leave;
+            if (parseChecked(NetConnection::bodyOf(body), &leave)) {
+                lines.push_back("leavebro " + leave.charid());
+            }
+        });
         const VLNotificationSubscription results =
             BattleNetNotices::kBattleResult.observe([this](const pb::msg_BattleResultBro* result) {
                 lines.push_back("result " + hex(result->SerializeAsString()));

@@ -209,7 +209,7 @@ TEST_F(LoginManagerTest, ATakenNameIsRefusedAndAFreeOneLogsTheNewCharacterIn)
     // The creation's answer, then the login a created character is sent.
     const auto createAs = [](const std::string& name) {
         LoginManager* login = LoginManager::getInstance();
-        const std::string answer = "NetConnection_" + std::to_string(pb::CREATE_CHARACTER);
+        const std::string answer = messageNotice(pb::CREATE_CHARACTER);
         PostRecorder created({answer.c_str()});
         login->sendCreateCharacterMsg(pb::BOY, name);
         return pumpUntil([&created] { return !created.posts.empty(); }) && login->isCharacterCreated() &&

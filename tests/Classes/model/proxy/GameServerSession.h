@@ -34,7 +34,7 @@ namespace vela::test {
 inline bool ask(int msgId, const google::protobuf::Message* request, int replyId)
 {
     bool replied = false;
-    Watcher watcher(("NetConnection_" + std::to_string(replyId)).c_str(), [&](VLObject*) { replied = true; });
+    Watcher watcher(messageNotice(replyId), [&](VLObject*) { replied = true; });
     if (request) {
         NetConnection::getInstance()->sendMessage(msgId, *request);
     } else {
@@ -48,7 +48,7 @@ inline bool ask(int msgId, const google::protobuf::Message* request, int replyId
 inline bool askFor(int msgId, const google::protobuf::Message* request, google::protobuf::MessageLite& reply)
 {
     bool parsed = false;
-    Watcher watcher(("NetConnection_" + std::to_string(msgId)).c_str(),
+    Watcher watcher(messageNotice(msgId),
                     [&](VLObject* object) { parsed = ProxyReplies::parseReply(object, reply, "the reply"); });
     return ask(msgId, request, msgId) && parsed;
 }

@@ -119,7 +119,7 @@ void playMatch(ViewStage& stage, const Part& part, Seen& seen)
     DataManager::sharedDataManager()->parseAllTemplateData();
     // The character's id, from its login, as the player's record holds it after the login.
     std::string charId;
-    Watcher logins(("NetConnection_" + std::to_string(pb::LOGIN)).c_str(), [&charId](VLObject* body) {
+    Watcher logins(messageNotice(pb::LOGIN), [&charId](VLObject* body) {
         pb::msg_loginRes reply;
         if (parseChecked(NetConnection::bodyOf(body), &reply)) {
             charId = reply.roleid();

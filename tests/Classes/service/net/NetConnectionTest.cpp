@@ -5,6 +5,7 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "HostilePeer.h"
+#include "PostRecorder.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "support/VLNotificationCenter.h"
@@ -72,7 +73,7 @@ protected:
     // A listener that logs every envelope of the id with its body.
     std::unique_ptr<Listener> listenFor(unsigned int msgId)
     {
-        auto listener = std::make_unique<Listener>(&log, "NetConnection_" + std::to_string(msgId));
+        auto listener = std::make_unique<Listener>(&log, messageNotice(msgId));
         listener->messages = connection.observeMessage(msgId, listener.get(), VL_CALLFUNCO_SELECTOR(Listener::onBody));
         return listener;
     }

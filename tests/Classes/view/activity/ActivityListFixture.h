@@ -179,7 +179,7 @@ private:
             return true;
         }
         size_t stored = 0;
-        const std::string reply = "NetConnection_" + std::to_string(pb::UPDATE_NEWCOMER_GUIDE);
+        const std::string reply = messageNotice(pb::UPDATE_NEWCOMER_GUIDE);
         Watcher watcher(reply.c_str(), [&stored](VLObject*) { ++stored; });
         for (const std::string& module : modules) {
             RookieGuideProxy::getInstance()->sendAcivateModuleReq(module);

@@ -232,7 +232,7 @@ TEST_F(BagPanel2Test, AGiftWhoseContentsAreOfTheWrongTypesIsNotSent)
     ASSERT_NE(gift, nullptr);
     const pb::GoodsTemplateDef shipped = *gift;
     int useReplies = 0;
-    const std::string replyName = "NetConnection_" + std::to_string(pb::USE_ITEM);
+    const std::string replyName = messageNotice(pb::USE_ITEM);
     Watcher replies(replyName.c_str(), [&](VLObject*) { ++useReplies; });
     BagPanel2* bag = tapBagButton();
     ASSERT_NE(bag, nullptr);
@@ -277,7 +277,7 @@ TEST_F(BagPanel2Test, AGiftAboveThePlayersLevelSaysSoAndIsNotSent)
     ASSERT_TRUE(logInWithGoods(server, "bag-level-gift", {{kLevelBag, 1}}));
     ASSERT_LT(PlayerInfoData::getInstance()->getCharDef().level(), 5);
     int useReplies = 0;
-    const std::string replyName = "NetConnection_" + std::to_string(pb::USE_ITEM);
+    const std::string replyName = messageNotice(pb::USE_ITEM);
     Watcher replies(replyName.c_str(), [&](VLObject*) { ++useReplies; });
     BagPanel2* bag = tapBagButton();
     ASSERT_NE(bag, nullptr);

@@ -100,8 +100,7 @@ public:
     bool drawInTheCardShop()
     {
         bool passes = false;
-        Watcher passRecords(("NetConnection_" + std::to_string(pb::PVE_PASS_RECORDS)).c_str(),
-                            [&](VLObject*) { passes = true; });
+        Watcher passRecords(messageNotice(pb::PVE_PASS_RECORDS), [&](VLObject*) { passes = true; });
         DrawCardProxy::getInstance()->clearPlayerState();
         DrawCardProxy::getInstance()->sendBatchRequest();
         PVEProxy::getInstance()->init();
@@ -249,7 +248,7 @@ TEST_P(FullBagServerTest, TheServerRefusesChangingNothingAndTheClientSaysSo)
     ASSERT_FALSE(std::get<0>(before).empty());
 
     int replies = 0;
-    Watcher refused(("NetConnection_" + std::to_string(each.replyId)).c_str(), [&](VLObject*) { ++replies; });
+    Watcher refused(messageNotice(each.replyId), [&](VLObject*) { ++replies; });
     ASSERT_TRUE((this->*each.act)());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; })) << "the server's answer";
     if (each.alertKey) {

@@ -145,7 +145,7 @@ TEST_F(AideServerTest, APositionTheServerFindsClosedIsRefused)
     AidePanel* chooser = choose(panel, rows[1]);
     ASSERT_NE(chooser, nullptr);
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::SET_GENERAL_ADJUTANT);
+    const std::string reply = messageNotice(pb::SET_GENERAL_ADJUTANT);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     stage.tap(stage.widget(chooser, "button_confirm"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));

@@ -20,8 +20,7 @@ namespace vela::test {
 inline bool takeRecordAsTheGameDoes(ViewStage& stage)
 {
     bool stored = false;
-    Watcher watcher(("NetConnection_" + std::to_string(pb::GET_PLAYER_INFO)).c_str(),
-                    [&](VLObject*) { stored = true; });
+    Watcher watcher(messageNotice(pb::GET_PLAYER_INFO), [&](VLObject*) { stored = true; });
     LoginManager::getInstance();
     RookieGuideProxy* guide = RookieGuideProxy::getInstance();
     NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);

@@ -209,7 +209,7 @@ TEST_F(LeaderSkillServerTest, ARefusalLeavesTheSkillAndTheGold)
     RoleAttributePanel* panel = openSkillTab();
     ASSERT_NE(panel, nullptr);
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_CHARACTER_SKILL);
+    const std::string reply = messageNotice(pb::UPGRADE_CHARACTER_SKILL);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     stage.tap(stage.widget(panel, "button_upgrade_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
@@ -361,7 +361,7 @@ TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChange
     tips->onHideView();
     stage.step(2);
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_SKILL2);
+    const std::string reply = messageNotice(pb::UPGRADE_GENERAL_SKILL2);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     stage.tap(stage.widget(panel, "button_upgrade_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
@@ -405,7 +405,7 @@ TEST_F(GeneralGrowthServerTest, ExperienceGoodsRaiseTheGeneralFromTheReply)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->getGeneralId(), startingGeneral()->generalid()) << "the general of the panel first";
     bool answered = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL);
+    const std::string reply = messageNotice(pb::UPGRADE_GENERAL);
     Watcher watcher(reply.c_str(), [&](VLObject*) { answered = true; });
     stage.tap(card);
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return answered; }));
@@ -560,7 +560,7 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     addGoods("believed", 501001, 99);
     view->refreshView();
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_STAR_LEVEL);
+    const std::string reply = messageNotice(pb::UPGRADE_GENERAL_STAR_LEVEL);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
@@ -676,7 +676,7 @@ TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesN
     }
     view->refreshView();
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_CHARACTER_STAR_LEVEL);
+    const std::string reply = messageNotice(pb::UPGRADE_CHARACTER_STAR_LEVEL);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
@@ -835,7 +835,7 @@ TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRe
     PlayerInfoData::getInstance()->mutableCharDef()->set_level(15);
     panel->optPanel()->refresh();
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::SET_CHARACTER_WAR_SKILL);
+    const std::string reply = messageNotice(pb::SET_CHARACTER_WAR_SKILL);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     stage.tap(stage.widget(panel, "button_use_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
@@ -953,7 +953,7 @@ TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndAT
     EXPECT_TRUE(RookieGuide::getInstance()->isSpecifiedIndependentGuideActived("fashion"));
 
     bool worn = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::AVATAR_INFO);
+    const std::string reply = messageNotice(pb::AVATAR_INFO);
     Watcher watcher(reply.c_str(), [&](VLObject*) { worn = true; });
     stage.tap(tips->getPopup()->button("button_right"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return worn; }));
@@ -982,8 +982,7 @@ protected:
     bool openModule(const char* module)
     {
         bool stored = false;
-        Watcher watcher(("NetConnection_" + std::to_string(pb::UPDATE_NEWCOMER_GUIDE)).c_str(),
-                        [&stored](VLObject*) { stored = true; });
+        Watcher watcher(messageNotice(pb::UPDATE_NEWCOMER_GUIDE), [&stored](VLObject*) { stored = true; });
         RookieGuideProxy::getInstance()->sendAcivateModuleReq(module);
         return stage.stepInRealTimeUntil([&stored] { return stored; });
     }

@@ -109,7 +109,7 @@ TEST_F(InnateRefreshServerTest, ARefusalLeavesTheAbilityAndTheMoney)
     RoleAttributePanel* panel = openInnateTab();
     ASSERT_NE(panel, nullptr);
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::REFURBISH_PLAYER_INNATE_ABILITY);
+    const std::string reply = messageNotice(pb::REFURBISH_PLAYER_INNATE_ABILITY);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     refresh(panel, 0, "refresh_btn");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
@@ -146,7 +146,7 @@ TEST_F(InnateRefreshServerTest, AClosedAbilityIsHiredForADayAndOpensTheNext)
 
     PlayerInfoData::getInstance()->mutableCharDef()->set_money(500);
     bool refused = false;
-    const std::string reply = "NetConnection_" + std::to_string(pb::HIRE_INNATE_ABILITY);
+    const std::string reply = messageNotice(pb::HIRE_INNATE_ABILITY);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
     refresh(panel, 1, "hire_btn");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));

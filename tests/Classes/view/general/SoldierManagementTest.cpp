@@ -172,8 +172,7 @@ protected:
     std::string goToWar(AttributeSoldierMgrItem* item)
     {
         bool answered = false;
-        Watcher watcher(("NetConnection_" + std::to_string(pb::CHANGE_WAR_SOLDIER)).c_str(),
-                        [&](VLObject*) { answered = true; });
+        Watcher watcher(messageNotice(pb::CHANGE_WAR_SOLDIER), [&](VLObject*) { answered = true; });
         stage.tap(ViewStage::widget(item, "button_war"));
         if (!stage.stepInRealTimeUntil([&] { return answered; })) {
             return "no answer";

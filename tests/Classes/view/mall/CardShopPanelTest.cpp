@@ -103,8 +103,7 @@ protected:
         bool stored = false;
         Watcher watcher("NetConnection_14", [&](VLObject*) { stored = true; });
         bool passes = false;
-        Watcher passRecords(("NetConnection_" + std::to_string(pb::PVE_PASS_RECORDS)).c_str(),
-                            [&](VLObject*) { passes = true; });
+        Watcher passRecords(messageNotice(pb::PVE_PASS_RECORDS), [&](VLObject*) { passes = true; });
         DataManager::sharedDataManager()->parseAllTemplateData();
         LoginManager::getInstance();
         GoodsProxy::getInstance()->sendBatchRequest();

@@ -339,7 +339,7 @@ TEST_F(MallServerTest, TheRenewalNoticeOpensTheDialogForAnOwnedCapWhoseRenewalTh
     EXPECT_EQ(dialog->total(), kCapPrice);
     pb::msg_renewItemRes reply;
     bool answered = false;
-    Watcher renewed("NetConnection_36", [&](VLObject* object) {
+    Watcher renewed(messageNotice(pb::RENEW_ITEM), [&](VLObject* object) {
         const std::string* body = NetConnection::bodyOf(object);
         answered = body && reply.ParseFromString(*body);
     });
@@ -362,7 +362,7 @@ TEST_F(MallServerTest, ARenewalTheServerRefusesSaysThePurchaseFailed)
         [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kScoutCap, true) == 1; }));
     ASSERT_NE(openMall(), nullptr);
     std::vector<pb::msg_renewItemRes::ResCode> replies;
-    Watcher renewed("NetConnection_36", [&](VLObject* object) {
+    Watcher renewed(messageNotice(pb::RENEW_ITEM), [&](VLObject* object) {
         pb::msg_renewItemRes reply;
         const std::string* body = NetConnection::bodyOf(object);
         replies.push_back(body && reply.ParseFromString(*body) ? reply.res() : pb::msg_renewItemRes::OK);
@@ -475,7 +475,7 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
     const int shown = std::stoi(textOf(page, "gold"));
     const int before = money();
     int rate = 0;
-    Watcher exchanged(("NetConnection_" + std::to_string(pb::EXCHANGE_GOLD)).c_str(), [&](VLObject* body) {
+    Watcher exchanged(messageNotice(pb::EXCHANGE_GOLD), [&](VLObject* body) {
         pb::msg_exchangeGold reply;
         if (parseChecked(NetConnection::bodyOf(body), &reply)) {
             rate = reply.rate();
@@ -726,7 +726,7 @@ TEST_F(MallServerTest, TheShopModesCountInTheCountFormAndTheHonourPriceMeetsTheH
     // No honour held: the shortage shown and nothing sent. Honour the server does not know of: its refusal,
     // and none of shop item 1 (two manuals) given.
     int replies = 0;
-    const std::string reply = "NetConnection_" + std::to_string(pb::BUY_HONOUR_SHOP_ITEM);
+    const std::string reply = messageNotice(pb::BUY_HONOUR_SHOP_ITEM);
     Watcher bought(reply.c_str(), [&](VLObject*) { ++replies; });
     PaymentPanel* honour = open(PaymentPanel::createWithBuyAshvaneMode(1, 20, cap, 2));
     EXPECT_EQ(textOf(honour, "amount"), "20 " + LanguageManager::translate("ELITE_HONOUR"));

@@ -210,7 +210,7 @@ protected:
         stage.step();
         stage.release(screenOf(12));
         bool answered = false;
-        Watcher watcher(("NetConnection_" + std::to_string(pb::BATTLE_RESULT_BRO)).c_str(), [&](VLObject* body) {
+        Watcher watcher(messageNotice(pb::BATTLE_RESULT_BRO), [&](VLObject* body) {
             answered = ProxyReplies::parseReply(body, result, "the battle's result");
         });
         ASSERT_TRUE(stepWithTheServersClockUntil([&] { return answered; }, std::chrono::seconds(120)))

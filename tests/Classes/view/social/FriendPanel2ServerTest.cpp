@@ -368,7 +368,7 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     LoginManager::destroyInstance();
     // A second claim of it, as a forged client would send it past the grey button, is refused and credits nothing.
     int claimed = -1;
-    Watcher claims(("NetConnection_" + std::to_string(pb::GAIN_GIFT)).c_str(), [&claimed](VLObject* body) {
+    Watcher claims(messageNotice(pb::GAIN_GIFT), [&claimed](VLObject* body) {
         pb::msg_gainGiftRes reply;
         claimed = parseChecked(NetConnection::bodyOf(body), &reply) ? reply.res() : 0;
     });
@@ -640,7 +640,7 @@ TEST(FriendPanel2ServerTest, TheAllButtonsAgreeToEveryAskerAndClaimEveryGiftGivi
     const std::string first = rowsOf(panel).front()->charId();
     // The client asks for one give only: the server would refuse any more, each with a reply.
     std::vector<int> gives;
-    Watcher giving(("NetConnection_" + std::to_string(pb::SEND_GIFT)).c_str(), [&gives](VLObject* body) {
+    Watcher giving(messageNotice(pb::SEND_GIFT), [&gives](VLObject* body) {
         pb::msg_sendGiftRes reply;
         gives.push_back(parseChecked(NetConnection::bodyOf(body), &reply) ? reply.res() : -1);
     });

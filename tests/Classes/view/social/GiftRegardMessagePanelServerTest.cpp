@@ -133,7 +133,7 @@ int storedMoney()
 // The friend-greeting replies the server sends, in order: the friend each names, empty for a refusal.
 struct GreetingReplies {
     std::vector<std::string> friends;
-    Watcher watcher{("NetConnection_" + std::to_string(pb::FRIEND_GREETING)).c_str(), [this](VLObject* body) {
+    Watcher watcher{messageNotice(pb::FRIEND_GREETING), [this](VLObject* body) {
                         pb::msg_friendGreeting reply;
                         if (parseChecked(NetConnection::bodyOf(body), &reply)) {
                             friends.push_back(reply.friendcharid());

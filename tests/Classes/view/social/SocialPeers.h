@@ -38,7 +38,7 @@ inline std::string readFile(const std::string& path)
 inline bool logInSocialPlayer(int port, const std::string& account, const std::string& name)
 {
     std::string charId;
-    Watcher logins(("NetConnection_" + std::to_string(pb::LOGIN)).c_str(), [&charId](VLObject* body) {
+    Watcher logins(messageNotice(pb::LOGIN), [&charId](VLObject* body) {
         pb::msg_loginRes reply;
         if (parseChecked(NetConnection::bodyOf(body), &reply)) {
             charId = reply.roleid();

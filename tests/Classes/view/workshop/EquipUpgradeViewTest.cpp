@@ -173,7 +173,7 @@ protected:
     bool tapForReply(ui::Widget* button, int msgId)
     {
         int got = 0;
-        const std::string name = "NetConnection_" + std::to_string(msgId);
+        const std::string name = messageNotice(msgId);
         Watcher reply{name.c_str(), [&](VLObject*) { ++got; }};
         stage.tap(button);
         const bool replied = stage.stepInRealTimeUntil([&] { return got > 0; });
@@ -188,7 +188,7 @@ protected:
     ViewStage stage;
     LocalGameServer server{{"--debug-requests", "--strengthen-crits", "1", "--new-character-level", "5"}};
     int replies = 0;
-    std::string replyName = "NetConnection_" + std::to_string(pb::STRENGTHEN_EQUIP);
+    std::string replyName = messageNotice(pb::STRENGTHEN_EQUIP);
     Watcher strengthened{replyName.c_str(), [this](VLObject*) { ++replies; }};
 };
 
@@ -314,7 +314,7 @@ TEST_F(WorkshopServerTest, AQualityStepTakesItsGoodsThenNamesTheStrengthenLevelT
     EXPECT_TRUE(page->isGlowPlaying()) << "the step can be paid";
 
     int replies = 0;
-    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    const std::string name = messageNotice(pb::UPGRADE_EQUIP_QUALITY);
     Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
     stage.tap(page->upgradeButton());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
@@ -358,8 +358,8 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
 
     int inlaid = 0;
     int takenDown = 0;
-    const std::string inlayReply = "NetConnection_" + std::to_string(pb::EQUIP_INLAY_GEM);
-    const std::string takeDownReply = "NetConnection_" + std::to_string(pb::EQUIP_UNINLAY_GEM);
+    const std::string inlayReply = messageNotice(pb::EQUIP_INLAY_GEM);
+    const std::string takeDownReply = messageNotice(pb::EQUIP_UNINLAY_GEM);
     Watcher inlayWatch{inlayReply.c_str(), [&](VLObject*) { ++inlaid; }};
     Watcher takeDownWatch{takeDownReply.c_str(), [&](VLObject*) { ++takenDown; }};
     stage.tap(stage.widget(first, "cell_bg"));
@@ -424,7 +424,7 @@ TEST_F(WorkshopServerTest, TheSecondPieceAtQualityOneRaisesTheSuitLevel)
     auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
     ASSERT_NE(page, nullptr);
     int replies = 0;
-    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    const std::string name = messageNotice(pb::UPGRADE_EQUIP_QUALITY);
     Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
     stage.tap(page->upgradeButton());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
@@ -480,7 +480,7 @@ TEST_F(WorkshopServerTest, AQualityStepWithAPrizeShowsItInThePrizePanel)
     ASSERT_EQ(page->getQuality(), 1);
     EXPECT_EQ(topView<PrizePanel>(), nullptr);
     int replies = 0;
-    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    const std::string name = messageNotice(pb::UPGRADE_EQUIP_QUALITY);
     Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
     stage.tap(page->upgradeButton());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
@@ -566,7 +566,7 @@ TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePl
     EXPECT_FALSE(page->cell(3)->isUsing());
 
     int swapped = 0;
-    const std::string swapNotice = "NetConnection_" + std::to_string(pb::SWP_FASHION_ATTR);
+    const std::string swapNotice = messageNotice(pb::SWP_FASHION_ATTR);
     Watcher swapWatch{swapNotice.c_str(), [&](VLObject*) { ++swapped; }};
     stage.tap(helm);
     stage.step(kSettleFrames);

@@ -81,7 +81,7 @@ TEST_F(GemSyntheticPanelTest, FourGemsBecomeOneOfTheNextLevelAndADoubleTapSendsO
     EXPECT_EQ(layoutFaults(stage, panel, "GemSyntheticPanel"), std::vector<std::string>{}) << "the slots filled";
 
     int composeReplies = 0;
-    const std::string replyName = "NetConnection_" + std::to_string(pb::COMPOSE_GEM);
+    const std::string replyName = messageNotice(pb::COMPOSE_GEM);
     Watcher replies(replyName.c_str(), [&](VLObject*) { ++composeReplies; });
     tapButton(panel, "button_synthetic");
     tapButton(panel, "button_synthetic");
@@ -140,7 +140,7 @@ TEST_F(GemSyntheticPanelTest, ARefusedSynthesisUnlocksThePanel)
     ASSERT_NE(panel, nullptr);
     tapCell(panel->listCellOf(kAttackGem));
     int refusals = 0;
-    const std::string replyName = "NetConnection_" + std::to_string(pb::COMPOSE_GEM);
+    const std::string replyName = messageNotice(pb::COMPOSE_GEM);
     Watcher replies(replyName.c_str(), [&](VLObject*) { ++refusals; });
     // Each refusal unlocks the panel: the next tap asks again.
     for (int tap = 1; tap <= 2; ++tap) {
@@ -174,7 +174,7 @@ TEST_F(GemSyntheticPanelTest, ALostConnectionDuringASuccessKeepsThePanelBusyToIt
     ASSERT_NE(panel, nullptr);
     tapCell(panel->listCellOf(kAttackGem));
     int composeReplies = 0;
-    const std::string replyName = "NetConnection_" + std::to_string(pb::COMPOSE_GEM);
+    const std::string replyName = messageNotice(pb::COMPOSE_GEM);
     Watcher replies(replyName.c_str(), [&](VLObject*) { ++composeReplies; });
     tapButton(panel, "button_synthetic");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return composeReplies == 1; }));
