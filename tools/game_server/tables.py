@@ -8,7 +8,8 @@ empty goods table, the arena's prices by default, every level-gated feature
 open). The goods costs the handlers charge are checked too (COSTS): an
 equipment quality step that names no goods would be free, and an entry whose
 goods id or count is below 1 is one the client's checks pass over while the
-server's charge would refuse it, so a table holding either refuses the start.
+server's charge would refuse it or take nothing for it, so a table holding
+either refuses the start.
 """
 
 import json
