@@ -110,7 +110,8 @@ GameStartup::~GameStartup()
     BattleModeStarts::install(nullptr);
     ConfirmBoxPresenter::install(nullptr);
     BattleController::install(nullptr);
-    CBattleNet::purgeSharedBattleNet();
+    // It goes at the process's end, after the director's end purged the engine's caches.
+    CBattleNet::purgeSharedBattleNet(false);
     BattleRoots::install(nullptr);
     BattleScriptHooks::install(nullptr);
     SoldierViews::install(nullptr);

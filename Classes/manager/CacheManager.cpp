@@ -4,6 +4,7 @@
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "textures/VLTextureCache.h"
 
+#include <set>
 #include <vector>
 
 using namespace vela;
@@ -76,8 +77,10 @@ void CacheManager::pushAimCache(const std::string& file, const std::string& name
 
 void CacheManager::pushAimCacheAsync(const std::string& file, const std::string& name)
 {
+    if (!pendingAims.emplace(name, file).second) {
+        return;
+    }
     auto* load = new AimLoad(name);
-    pendingAims[name] = false;
     VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfoAsync(
         file.c_str(), load, VL_SCHEDULE_SELECTOR(AimLoad::onLoaded));
     load->release();
@@ -89,11 +92,8 @@ void CacheManager::completeAim(const std::string& name)
     if (pending == pendingAims.end()) {
         return;
     }
-    const bool dropped = pending->second;
     pendingAims.erase(pending);
-    if (!dropped) {
-        storeAim(name, VLArmature::create(name.c_str()));
-    }
+    storeAim(name, VLArmature::create(name.c_str()));
 }
 
 void CacheManager::storeAim(const std::string& name, VLObject* armature)
@@ -110,9 +110,10 @@ VLObject* CacheManager::getCacheAim(const std::string& name) const
 
 void CacheManager::removeUnusedCaches()
 {
-    // A load still under way would be unloaded before it is read: it is dropped on completion.
-    for (auto& pending : pendingAims) {
-        pending.second = true;
+    // A file still being read for the aim cache holds nothing yet, but its armature is to be kept.
+    std::set<std::string> reading;
+    for (const auto& pending : pendingAims) {
+        reading.insert(pending.second);
     }
     VLArmatureDataManager* data = VLArmatureDataManager::sharedArmatureDataManager();
     std::vector<std::string> unused;
@@ -120,7 +121,7 @@ void CacheManager::removeUnusedCaches()
         const bool used = anyInUse(names.animations, [data](const char* id) { return data->getAnimationData(id); }) ||
                           anyInUse(names.armatures, [data](const char* id) { return data->getArmatureData(id); }) ||
                           anyInUse(names.textures, [data](const char* id) { return data->getTextureData(id); });
-        if (!used) {
+        if (!used && reading.count(path) == 0) {
             unused.push_back(path);
         }
     }

@@ -15,8 +15,9 @@ class VLObject;
 // (the aim cache; each entry holds one reference, released once when a new
 // entry of its name replaces it), the rows of the generals list and of the
 // aides panel, and the clean-up removeUnusedCaches. An armature preloaded
-// in the background is stored when its file has been read, unless a
-// clean-up ran meanwhile: then it is dropped. Main thread only.
+// in the background is stored when its file has been read; a clean-up
+// meanwhile keeps the file it reads, as it keeps the files of the stored
+// armatures. Main thread only.
 //
 //     CacheManager::getInstance()->pushAimCache("Animation/fire/fire.ExportJson", "fire");
 //     VLArmature* fire = static_cast<VLArmature*>(CacheManager::getInstance()->getCacheAim("fire"));
@@ -33,7 +34,7 @@ public:
     void init();
     // Loads the file now and keeps an armature of the name (null when it cannot be made).
     void pushAimCache(const std::string& file, const std::string& name);
-    // The same, once the armature loader has read the file.
+    // The same, once the armature loader has read the file; nothing more while a load of the name is under way.
     void pushAimCacheAsync(const std::string& file, const std::string& name);
     // The armature kept under the name, or null; the cache keeps it.
     vela::VLObject* getCacheAim(const std::string& name) const;
@@ -54,8 +55,8 @@ private:
     void completeAim(const std::string& name);
 
     std::map<std::string, vela::VLObject*> aims;  // retained values
-    // Background loads not yet completed, with whether a clean-up dropped them.
-    std::map<std::string, bool> pendingAims;
+    // Background loads not yet completed: the name and the file read for it.
+    std::map<std::string, std::string> pendingAims;
     RowPool roleRows;
     RowPool aideRows;
 };

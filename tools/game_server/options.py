@@ -39,6 +39,7 @@ class ServerOptions:
     new_character_skills: tuple = ()  # its leader's skills by slot, the first its war skill (empty: the template's)
     new_character_past_guides: bool = False  # it starts past the tutorial and the guided first PVP match
     mystery_battle_after_win: bool = False  # the next story section won opens the mystery award battle
+    sweep_goods_runs: int = None  # None: every sweep run drops its goods; N: only each sweep's first N runs do
     random_name_delay: float = 0.0  # the seconds a proposed name's answer waits (handlers/login.py)
     self_rank_delay: float = 0.0  # the seconds the answer of the own arena rank waits (handlers/arena.py)
     draw_seed: int = None  # the seed of the generator of chance (chance.py; None: the system's generator)
@@ -106,6 +107,8 @@ OPTIONS = [
                                                                             "match (for tests)")),
     (("--mystery-battle-after-win",), True, dict(action="store_true", help="the next story section won opens "
                                                                            "the mystery award battle (for tests)")),
+    (("--sweep-goods-runs",), True, dict(type=int, metavar="N", help="only each sweep's first N runs drop "
+                                                                     "goods (for tests; default: every run)")),
     (("--random-name-delay",), True, dict(type=float, help="the seconds a proposed name's answer waits (for "
                                                            "tests; default 0)")),
     (("--self-rank-delay",), True, dict(type=float, help="the seconds the answer of the own arena rank waits "

@@ -10,6 +10,7 @@
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vela {
@@ -124,15 +125,21 @@ VLSpriteFrameCache::~VLSpriteFrameCache()
 
 void VLSpriteFrameCache::addSpriteFramesWithDictionary(VLDictionary* dict, VLTexture2D* texture)
 {
-    VL_RETURN_IF(!dict, , "no sheet dictionary");
-    VL_RETURN_IF(!texture, , "no texture for the sheet");
+    addFrames(dict, texture);
+}
+
+std::vector<std::string> VLSpriteFrameCache::addFrames(VLDictionary* dict, VLTexture2D* texture)
+{
+    std::vector<std::string> added;
+    VL_RETURN_IF(!dict, added, "no sheet dictionary");
+    VL_RETURN_IF(!texture, added, "no texture for the sheet");
     auto* metadata = dynamic_cast<VLDictionary*>(dict->objectForKey("metadata"));
     auto* frames = dynamic_cast<VLDictionary*>(dict->objectForKey("frames"));
     const int format = metadata ? metadata->valueForKey("format")->intValue() : 0;
     if (!frames || frames->count() == 0) {
-        return;
+        return added;
     }
-    VL_RETURN_IF(format < 0 || format > 3, , "sheet format %d is not supported", format);
+    VL_RETURN_IF(format < 0 || format > 3, added, "sheet format %d is not supported", format);
     for (VLDictElement* element : *frames) {
         const char* name = element->getStrKey();
         if (spriteFrames->objectForKey(name)) {
@@ -144,7 +151,20 @@ void VLSpriteFrameCache::addSpriteFramesWithDictionary(VLDictionary* dict, VLTex
             continue;
         }
         addSheetFrame(name, frameDict, format, texture);
+        added.emplace_back(name);
     }
+    return added;
+}
+
+void VLSpriteFrameCache::addSheet(const char* plist, VLDictionary* dict, VLTexture2D* texture)
+{
+    std::vector<std::string>& names = sheetFrames[plist];
+    for (std::string& name : addFrames(dict, texture)) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
+        }
+    }
+    loadedFileNames.insert(plist);
 }
 
 void VLSpriteFrameCache::addSheetFrame(const char* name, VLDictionary* frameDict, int format, VLTexture2D* texture)
@@ -186,8 +206,7 @@ void VLSpriteFrameCache::addSpriteFramesWithFile(const char* plist, VLTexture2D*
     if (!dict) {
         return;
     }
-    addSpriteFramesWithDictionary(dict, texture);
-    loadedFileNames.insert(plist);
+    addSheet(plist, dict, texture);
     dict->release();
 }
 
@@ -211,8 +230,7 @@ void VLSpriteFrameCache::addSpriteFramesWithFile(const char* plist)
     }
     const std::string texturePath = sheetTexturePath(dict, plist);
     if (VLTexture2D* texture = VLTextureCache::sharedTextureCache()->addImage(texturePath.c_str())) {
-        addSpriteFramesWithDictionary(dict, texture);
-        loadedFileNames.insert(plist);
+        addSheet(plist, dict, texture);
     } else {
         VLLog("VLSpriteFrameCache: cannot load the image %s of the sheet %s", texturePath.c_str(), plist);
     }
@@ -238,6 +256,7 @@ void VLSpriteFrameCache::removeSpriteFrames()
     spriteFrames->removeAllObjects();
     spriteFramesAliases->removeAllObjects();
     loadedFileNames.clear();
+    sheetFrames.clear();
 }
 
 void VLSpriteFrameCache::removeUnusedSpriteFrames()
@@ -273,6 +292,16 @@ void VLSpriteFrameCache::removeSpriteFrameByName(const char* name)
 void VLSpriteFrameCache::removeSpriteFramesFromFile(const char* plist)
 {
     VL_RETURN_IF(!plist, , "no sheet name");
+    // A sheet read here is unloaded by what it added: the file may be gone by then (the process's end).
+    auto read = sheetFrames.find(plist);
+    if (read != sheetFrames.end()) {
+        for (const std::string& name : read->second) {
+            spriteFrames->removeObjectForKey(name);
+        }
+        sheetFrames.erase(read);
+        loadedFileNames.erase(plist);
+        return;
+    }
     VLDictionary* dict = readSheet(plist);
     if (!dict) {
         return;

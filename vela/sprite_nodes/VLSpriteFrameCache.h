@@ -2,8 +2,10 @@
 
 #include "cocoa/VLObject.h"
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vela {
 
@@ -49,6 +51,8 @@ public:
     // By name or alias. Every sheet counts as unloaded afterwards, since a
     // frame does not remember its sheet.
     void removeSpriteFrameByName(const char* name);
+    // The frames the sheet added, without reading it again when it was
+    // loaded here; a sheet not loaded here is read for its frame names.
     void removeSpriteFramesFromFile(const char* plist);
     void removeSpriteFramesFromDictionary(VLDictionary* dict);
     void removeSpriteFramesFromTexture(VLTexture2D* texture);
@@ -57,6 +61,10 @@ public:
     VLSpriteFrame* spriteFrameByName(const char* name);
 
 private:
+    // The names of the frames added (those of names not cached yet).
+    std::vector<std::string> addFrames(VLDictionary* dict, VLTexture2D* texture);
+    // Adds the sheet's frames and records them as the sheet's.
+    void addSheet(const char* plist, VLDictionary* dict, VLTexture2D* texture);
     void addSheetFrame(const char* name, VLDictionary* frameDict, int format, VLTexture2D* texture);
     // The sheet's dictionary (owned by the caller), or null and a log line.
     VLDictionary* readSheet(const char* plist);
@@ -65,6 +73,9 @@ private:
     VLDictionary* spriteFrames;
     VLDictionary* spriteFramesAliases;
     std::set<std::string> loadedFileNames;
+    // Each sheet read with the names of the frames it added, kept until the
+    // sheet is removed: its removal then needs no file.
+    std::map<std::string, std::vector<std::string>> sheetFrames;
 };
 
 }  // namespace vela

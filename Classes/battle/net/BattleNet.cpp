@@ -22,6 +22,7 @@
 #include "battle/view/BattleCache.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
+#include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
 #include "model/PvpViews.h"
@@ -117,9 +118,10 @@ CBattleNet* CBattleNet::sharedBattleNet()
     return instance;
 }
 
-void CBattleNet::purgeSharedBattleNet()
+void CBattleNet::purgeSharedBattleNet(bool unload)
 {
     if (instance != nullptr) {
+        instance->unloadOnRelease = unload;
         instance->releaseBattle(nullptr);
         VLDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             VL_SCHEDULE_SELECTOR(CBattleNet::showDesyncBox), instance);
@@ -762,7 +764,9 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
     stateCheck.stop();
     ending->finishWar();
     ending->release();
-    resourceLoader->unload();
+    if (unloadOnRelease) {
+        resourceLoader->unload();
+    }
     droppedPlayers.clear();
     pendingLeaves.clear();
     serverBuilder.reset();
@@ -776,6 +780,9 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
     } else if (eliteMatch) {
         // A matched battle has no loading scene under it to lead on: a fresh elite season replaces the old one.
         ModelViews::current().replaceScene(SceneNames::kEliteSeason);
+    }
+    if (unloadOnRelease) {
+        CacheManager::getInstance()->removeUnusedCaches();
     }
 }
 

@@ -68,8 +68,9 @@ class CBattleNet : public vela::VLObject,
                    public CBattleResourceLoader::Listener {
 public:
     static CBattleNet* sharedBattleNet();
-    // Deletes the instance (its battle released); the next call makes a fresh one.
-    static void purgeSharedBattleNet();
+    // Deletes the instance (its battle released); the next call makes a fresh one. At the process's end the
+    // engine's caches and file look-up are gone before it: that release unloads nothing (unload false).
+    static void purgeSharedBattleNet(bool unload = true);
     ~CBattleNet() override;
 
     // Where the state file of a desync goes (default: "desync" under the writable folder).
@@ -272,6 +273,7 @@ private:
     // Leaves heard since the last tick, applied at the next one's frame.
     std::vector<std::string> pendingLeaves;
     bool reportProgress = true;
+    bool unloadOnRelease = true;  // false at the process's end, when the engine's caches are gone
     // Our own loading timed out: that battle's start is ignored.
     bool loadingTimedOut = false;
     bool resultReceived = false;

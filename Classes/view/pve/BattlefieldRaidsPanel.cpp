@@ -87,17 +87,10 @@ void CBattlefieldRaidsPanel::onStartBattlefieldRaidsSucceed(const pb::msg_StartB
 {
     // The prize panel's repeat asks a count of its own.
     sweepCount = PVEProxy::getInstance()->askedRaidsCount();
-    const std::vector<BattlefieldRaidsAwardInfo> runs = BattlefieldRaidsAwardInfo::split(reply, sweepCount);
-    if (!runs.empty()) {
-        if (CBattlefieldRaidsPrizePanel* prizes =
-                CBattlefieldRaidsPrizePanel::create(CBattlefieldRaidsPrizePanel::kPve)) {
-            prizes->setSweep(chapter, section, sweepCount);
-            for (const BattlefieldRaidsAwardInfo& run : runs) {
-                prizes->addAward(run);
-            }
-            addChild(prizes);
-            prizes->showAwardBox();
-        }
+    if (CBattlefieldRaidsPrizePanel* prizes =
+            CBattlefieldRaidsPrizePanel::createSweep(reply, chapter, section, sweepCount)) {
+        addChild(prizes);
+        prizes->showAwardBox();
     }
     showTickets();
 }

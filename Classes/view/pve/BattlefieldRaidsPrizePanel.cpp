@@ -81,22 +81,40 @@ std::vector<BattlefieldRaidsAwardInfo> BattlefieldRaidsAwardInfo::split(const pb
                                                                         int asked)
 {
     std::vector<BattlefieldRaidsAwardInfo> shares;
-    const int runs = runsOf(reply, asked);
-    if (runs <= 0) {
+    const size_t runs = static_cast<size_t>(std::max(0, runsOf(reply, asked)));
+    if (runs == 0) {
         return shares;
     }
-    const int entries = reply.awardlist_size();
-    const int per = entries / runs;
-    int next = 0;
-    for (int run = 0; run < runs; ++run) {
-        BattlefieldRaidsAwardInfo share;
-        // With fewer entries than runs each run takes one until they are used up.
-        const int take = std::min(std::max(per, 1), entries - next);
-        for (int i = 0; i < take; ++i) {
-            share.add(reply.awardlist(next++));
+    // Whether the last share still takes a run's entry of the kind it lacks (its experience, or its gold, sent
+    // apart): until it takes goods, or an entry of neither.
+    bool open = false;
+    bool surplus = false;
+    for (const pb::PD_GameAwardInfo& entry : reply.awardlist()) {
+        const bool experience = entry.experience() > 0;
+        const bool gold = entry.gold() > 0;
+        const bool goods = entry.goodstemplateid() > 0 && entry.goodscount() > 0;
+        const bool award = experience || gold;
+        // A run's entry of experience and gold heads its share and its goods follow it; an entry of neither
+        // and no goods is a run that won nothing.
+        const bool starts =
+            shares.empty() || (!award && !goods) ||
+            (award && (!open || (experience && shares.back().experience > 0) || (gold && shares.back().gold > 0)));
+        if (starts && shares.size() < runs) {
+            shares.emplace_back();
+        } else if (starts) {
+            surplus = true;  // shown with the last run: nothing granted goes unshown
         }
-        shares.push_back(share);
+        shares.back().add(entry);
+        open = award && !goods;
     }
+    if (surplus) {
+        VLLog(
+            "BattlefieldRaidsAwardInfo: a sweep reply of more runs' awards than its %zu runs; the rest shown with "
+            "the last",
+            runs);
+    }
+    // Runs past the list won nothing the reply names.
+    shares.resize(runs);
     return shares;
 }
 
@@ -109,6 +127,20 @@ CBattlefieldRaidsPrizePanel* CBattlefieldRaidsPrizePanel::create(int mode)
     }
     delete panel;
     return nullptr;
+}
+
+CBattlefieldRaidsPrizePanel* CBattlefieldRaidsPrizePanel::createSweep(const pb::msg_StartBattlefieldRaidsRes& reply,
+                                                                      int chapter, int section, int asked)
+{
+    const std::vector<BattlefieldRaidsAwardInfo> runs = BattlefieldRaidsAwardInfo::split(reply, asked);
+    CBattlefieldRaidsPrizePanel* panel = runs.empty() ? nullptr : create(kPve);
+    if (panel) {
+        panel->setSweep(chapter, section, asked);
+        for (const BattlefieldRaidsAwardInfo& run : runs) {
+            panel->addAward(run);
+        }
+    }
+    return panel;
 }
 
 bool CBattlefieldRaidsPrizePanel::init(int shownMode)

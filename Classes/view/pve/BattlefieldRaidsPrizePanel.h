@@ -40,11 +40,13 @@ struct BattlefieldRaidsAwardInfo {
     // a larger count is logged and cut, so a bad reply builds no more rows.
     static int runsOf(const pb::msg_StartBattlefieldRaidsRes& reply, int asked);
 
-    // The reply's award list cut into its runs (runsOf) of entries / runs
-    // entries each, in list order; entries past runs times that share show
-    // in no run, and with fewer entries than runs each run takes one until
-    // they are used up. Goods of one template add up. A reply of no runs
-    // gives none.
+    // The reply's award list cut into its runs (runsOf), one share a run:
+    // each run's entry of experience and gold begins its share (its
+    // experience and its gold may come in two entries, one of each) and the
+    // goods entries after it belong to it, so a run that dropped no goods
+    // keeps its own experience and gold. Awards of more runs than the reply
+    // counts are logged and shown with the last run; runs past the list stay
+    // empty. Goods of one template add up. A reply of no runs gives none.
     static std::vector<BattlefieldRaidsAwardInfo> split(const pb::msg_StartBattlefieldRaidsRes& reply, int asked);
 };
 
@@ -71,6 +73,10 @@ public:
     static constexpr float kGainBesideX = 190;
 
     static CBattlefieldRaidsPrizePanel* create(int mode);
+    // A section's sweep reply played back: the panel of its runs (split),
+    // not yet added; null when the reply holds no run or no panel is made.
+    static CBattlefieldRaidsPrizePanel* createSweep(const pb::msg_StartBattlefieldRaidsRes& reply, int chapter,
+                                                    int section, int asked);
     const char* viewName() const override { return "CBattlefieldRaidsPrizePanel"; }
     ViewDepth viewDepth() const override { return ViewDepths::kTips; }
     using BaseTouchLayer::init;

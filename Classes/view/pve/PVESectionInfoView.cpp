@@ -639,11 +639,8 @@ void PVESectionInfoView::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattl
 {
     // The prize panel's repeat asks a count of its own.
     sweepCount = PVEProxy::getInstance()->askedRaidsCount();
-    if (CBattlefieldRaidsPrizePanel* panel = CBattlefieldRaidsPrizePanel::create(CBattlefieldRaidsPrizePanel::kPve)) {
-        panel->setSweep(chapter, section, sweepCount);
-        for (const BattlefieldRaidsAwardInfo& run : BattlefieldRaidsAwardInfo::split(reply, sweepCount)) {
-            panel->addAward(run);
-        }
+    if (CBattlefieldRaidsPrizePanel* panel =
+            CBattlefieldRaidsPrizePanel::createSweep(reply, chapter, section, sweepCount)) {
         addChild(panel, 10);
         panel->showAwardBox();
     }

@@ -76,7 +76,8 @@ TEST_F(CacheManagerTest, ANewEntryOfTheSameNameReleasesTheOldArmatureOnce)
     EXPECT_EQ(cache->getCacheAim("nobody"), nullptr) << "no such armature: a null entry";
 }
 
-TEST_F(CacheManagerTest, ABackgroundLoadIsStoredWhenReadUnlessACleanUpRanMeanwhile)
+// A clean-up while the file is read keeps it: the armature is stored, and with it its file stays loaded.
+TEST_F(CacheManagerTest, ABackgroundLoadIsStoredWhenReadAlsoAfterACleanUpMeanwhile)
 {
     cache->pushAimCacheAsync(kSpark, "spark");
     EXPECT_TRUE(cache->isAimPending("spark"));
@@ -84,11 +85,15 @@ TEST_F(CacheManagerTest, ABackgroundLoadIsStoredWhenReadUnlessACleanUpRanMeanwhi
     EXPECT_NE(cache->getCacheAim("spark"), nullptr);
 
     cache->pushAimCacheAsync(kHero, "hero");
+    cache->pushAimCacheAsync(kHero, "hero");
     cache->removeUnusedCaches();
     finishLoad("hero");
-    EXPECT_EQ(cache->getCacheAim("hero"), nullptr) << "dropped on completion";
-    EXPECT_FALSE(loaded(kHero));
-    EXPECT_TRUE(loaded(kSpark)) << "the stored armature keeps its file";
+    auto* hero = dynamic_cast<extension::VLArmature*>(cache->getCacheAim("hero"));
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NE(hero->getArmatureData(), nullptr) << "made from the file read";
+    cache->removeUnusedCaches();
+    EXPECT_TRUE(loaded(kHero)) << "the stored armature keeps its file";
+    EXPECT_TRUE(loaded(kSpark));
 }
 
 TEST_F(CacheManagerTest, TheCleanUpUnloadsOnlyFilesNothingButTheDataHolds)

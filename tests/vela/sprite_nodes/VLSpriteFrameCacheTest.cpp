@@ -7,6 +7,8 @@
 #include "ScopedFileUtils.h"
 #include "SpriteTestSupport.h"
 
+#include <cstdio>
+
 namespace vela {
 namespace {
 
@@ -199,6 +201,19 @@ TEST_F(VLSpriteFrameCacheTest, RemovesByAliasUseTextureAndList)
     EXPECT_EQ(cache()->spriteFrameByName("kept"), nullptr);
     EXPECT_EQ(cache()->spriteFrameByName("loose"), nullptr);
     kept->release();
+
+    // A sheet loaded here unloads what it added without its file, which may be gone by then; a frame another
+    // sheet added first stays.
+    const std::string other =
+        writeSheet("o.plist", sheetPlist(entry("loose", dict(entry("spriteSize", str("{1,1}")))) +
+                                             entry("own", dict(entry("spriteSize", str("{1,1}")))),
+                                         3));
+    cache()->addSpriteFramesWithFile(sheet.c_str());
+    cache()->addSpriteFramesWithFile(other.c_str());
+    std::remove(other.c_str());
+    cache()->removeSpriteFramesFromFile(other.c_str());
+    EXPECT_EQ(cache()->spriteFrameByName("own"), nullptr);
+    EXPECT_NE(cache()->spriteFrameByName("loose"), nullptr);
 }
 
 }  // namespace

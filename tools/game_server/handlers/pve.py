@@ -191,8 +191,8 @@ def _may_sweep(session, request, now):
 
 def sweep(session, request):
     """Runs a won section totalCount times: a sweep voucher and the section's action power a run, each run's gold,
-    experience, prestige and one of its goods (into the bag), all in one transaction; one pair of award entries a
-    run."""
+    experience, prestige and one of its goods (into the bag), all in one transaction; in the reply a run's entry
+    of gold and experience, then its goods' entry when it drops some."""
     Res = session.schema.battle.msg_StartBattlefieldRaidsRes
     reply_id = session.schema.ids.START_BATTLEFIELD_RAIDS
     store, number, now = _store(session), session.character_number, clock.now()
@@ -201,7 +201,8 @@ def sweep(session, request):
         return [(reply_id, Res(result=Res.FAILED))]
     runs = request.totalCount
     gold, exp, prestige = section.get("AwardGold", 0), section.get("AwardExp", 0), section.get("AwardPrestige", 0)
-    goods = [_run_goods(section, run) for run in range(runs)]
+    dropping = session.game.options.sweep_goods_runs
+    goods = [_run_goods(section, run) if dropping is None or run < dropping else 0 for run in range(runs)]
     db = session.store.db
     with db:
         if not inventory.take_template(db, number, SWEEP_VOUCHER, runs):

@@ -247,12 +247,14 @@ void VLDataReaderHelper::completeAsync(const std::shared_ptr<_AsyncStruct>& requ
         dropCancelled(request->configFilePath);
     } else {
         addLaterAnimations(&info);
+        // The sheets belong to the file read, so that unloading it unloads them.
+        const char* owner = request->configFilePath.c_str();
         if (!request->imagePath.empty() && !request->plistPath.empty()) {
-            manager->addSpriteFrameFromFile(request->plistPath.c_str(), request->imagePath.c_str(), "");
+            manager->addSpriteFrameFromFile(request->plistPath.c_str(), request->imagePath.c_str(), owner);
         }
         for (const std::string& sheet : info.sheetQueue) {
             const std::string stem = request->basePath + sheet;
-            manager->addSpriteFrameFromFile((stem + ".plist").c_str(), (stem + ".png").c_str(), "");
+            manager->addSpriteFrameFromFile((stem + ".plist").c_str(), (stem + ".png").c_str(), owner);
         }
     }
     info.sheetQueue.clear();

@@ -5,6 +5,7 @@
 #include "SeamStandIn.h"
 #include "ServerReplies.h"
 
+#include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "VLDirector.h"
@@ -24,6 +25,7 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
 #include "tips/AlertBox.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +396,32 @@ TEST_F(BattleLayerWarTest, TheLoadingMakesTheSoldiersCopiesWhichStayForTheBattle
     EXPECT_EQ(BattleCache::getInstance()->heldCount(), copies);
     net()->releaseBattle(nullptr);
     EXPECT_EQ(BattleCache::getInstance()->heldCount(), 0u);
+}
+
+// Two battles in one process: the first's release unloads its armature files with their sheets and frees
+// the files nothing holds; the second loads them again, so that its soldiers and skill casts find their sheets.
+TEST_F(BattleLayerWarTest, TheSecondBattleOfAProcessLoadsTheSheetsTheFirstsReleaseFreed)
+{
+    drawWhole();
+    vela::VLSpriteFrameCache* frames = vela::VLSpriteFrameCache::sharedSpriteFrameCache();
+    auto* armatures = vela::extension::VLArmatureDataManager::sharedArmatureDataManager();
+    const char* const unheld = "Animation/jiangbeibiaohzhi/jiangbeibiaohzhi.ExportJson";
+    const pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE(battle);
+        vela::test::deliverReply(pb::BATTLE_LOADING_START, setup);
+        ASSERT_TRUE(stage.stepUntil([] { return net()->getResourceLoader()->isComplete(); }));
+        // The skill cast's banner and the war soldier.
+        for (const char* frame : {"baisaonongzi_body.png", "soldier_10001_body.png"}) {
+            EXPECT_NE(frames->spriteFrameByName(frame), nullptr) << frame;
+        }
+        ASSERT_TRUE(net()->onRecvBattleStart(setup, map));
+        armatures->addArmatureFileInfo(unheld);
+        stage.step(2);
+        net()->releaseBattle(nullptr);
+        EXPECT_EQ(frames->spriteFrameByName("soldier_10001_body.png"), nullptr) << "unloaded with its file";
+        EXPECT_EQ(armatures->getRelativeDatas().count(unheld), 0u) << "nothing held it";
+    }
 }
 
 }  // namespace

@@ -210,11 +210,16 @@ TEST_F(EnterGameSceneTest, TheLoginPreloadsTheSharedArmature)
     CacheManager* cache = CacheManager::getInstance();
     EXPECT_EQ(cache->getCacheAim(CacheManager::kPreloadedName), nullptr);
     login->sendCreateCharacterMsg(pb::BOY, "Loader");
+    ASSERT_TRUE(stage.stepUntil([cache] { return cache->isAimPending(CacheManager::kPreloadedName); }))
+        << "the player info's reply starts the preload";
+    // The hall entered at once cleans the caches up while the file is read.
+    cache->removeUnusedCaches();
     ASSERT_TRUE(stage.stepUntil([cache] { return cache->getCacheAim(CacheManager::kPreloadedName) != nullptr; }))
-        << "the player info's reply starts the preload, which completes on the loader";
+        << "the preload completes on the loader";
     auto* armature = dynamic_cast<extension::VLArmature*>(cache->getCacheAim(CacheManager::kPreloadedName));
     ASSERT_NE(armature, nullptr);
     EXPECT_EQ(std::string(armature->getName()), CacheManager::kPreloadedName);
+    EXPECT_NE(armature->getArmatureData(), nullptr) << "made from the shipped file";
     EXPECT_TRUE(login->isInGame());
 }
 

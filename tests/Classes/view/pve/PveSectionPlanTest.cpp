@@ -1,5 +1,5 @@
 // A section's difficulty plan over the chapter map: its panels by what is passed and the player's level, the taps
-// that start a battle, open the sweep panel or close the plan, and the sweep panel's cutting of a reply into runs.
+// that start a battle, open the sweep panel or close the plan, and the cutting of a sweep reply into runs.
 #include "view/pve/PveSectionPlan.h"
 
 #include "PostRecorder.h"
@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vela::test {
@@ -265,65 +266,81 @@ TEST_F(PveSectionPlanTest, TheMysteryIconShowsTheStarsMissingForItsBossAndTheTip
     EXPECT_EQ(child<CPveStarTipPanel>(map), nullptr);
 }
 
-TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
+// Which entries each run takes, the section detail's and the sweep panel's alike: a run's entry of experience
+// and gold (or one of each) begins its share and its goods follow, so a run without goods keeps its own.
+TEST_F(PveSectionPlanTest, EachSweepRunsShareBeginsAtItsOwnExperienceAndGold)
 {
-    pb::msg_StartBattlefieldRaidsRes reply;
-    reply.set_result(pb::msg_StartBattlefieldRaidsRes::SUCCEED);
-    reply.set_totalcount(3);
-    const int goods[] = {200101, 200101, 101001, 200101, 101001, 101001, 200101};
-    for (int id : goods) {
-        pb::PD_GameAwardInfo* entry = reply.add_awardlist();
-        entry->set_experience(10);
-        entry->set_goodstemplateid(id);
-        entry->set_goodscount(1);
-    }
-    const std::vector<BattlefieldRaidsAwardInfo> runs = BattlefieldRaidsAwardInfo::split(reply, 3);
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].experience, 20);
-    ASSERT_EQ(runs[0].goods.size(), 1u) << "one template's goods add up";
-    EXPECT_EQ(runs[0].goods[0].count, 2);
-    ASSERT_EQ(runs[2].goods.size(), 1u) << "the seventh entry belongs to no run";
-    EXPECT_EQ(runs[2].goods[0].templateId, 101001);
-
-    reply.set_totalcount(0);
-    EXPECT_TRUE(BattlefieldRaidsAwardInfo::split(reply, 3).empty());
-    reply.set_totalcount(10);
-    const std::vector<BattlefieldRaidsAwardInfo> sparse = BattlefieldRaidsAwardInfo::split(reply, 10);
-    EXPECT_EQ(sparse[6].experience, 10);
-    EXPECT_EQ(sparse[7].experience, 0) << "runs past the list stay empty";
-}
-
-// Which entries each run takes, the section detail's and the sweep panel's
-// alike: entries / runs each in list order, the rest in none; with fewer
-// entries than runs, one each until they are used up. Entry i carries the
-// gold 2^i, so a run's gold names its entries.
-TEST_F(PveSectionPlanTest, ASweepReplysRunsTakeEqualSharesOfItsEntries)
-{
-    struct Case {
-        int entries;
-        int runs;
-        std::vector<int> gold;
+    struct Entry {
+        int experience;
+        int gold;
+        int goods;  // a template id, 0 for none
     };
-    for (const Case& row : {Case{6, 3, {1 + 2, 4 + 8, 16 + 32}}, Case{7, 3, {1 + 2, 4 + 8, 16 + 32}},
-                            Case{2, 3, {1, 2, 0}}, Case{0, 2, {0, 0}}, Case{5, 2, {1 + 2, 4 + 8}}}) {
-        SCOPED_TRACE(testing::Message() << row.entries << " entries, " << row.runs << " runs");
+    struct Share {
+        int experience;
+        int gold;
+        std::vector<int> goods;  // counts, in template order of first sight
+        bool operator==(const Share& other) const
+        {
+            return std::tie(experience, gold, goods) == std::tie(other.experience, other.gold, other.goods);
+        }
+    };
+    struct Case {
+        const char* what;
+        int runs;
+        std::vector<Entry> entries;
+        std::vector<Share> shares;
+    };
+    const Entry award{10, 100, 0};
+    const Entry manual{0, 0, 200101};
+    const Entry potion{0, 0, 101001};
+    const Case cases[] = {
+        {"goods in the first run only",
+         3,
+         {award, manual, award, award},
+         {{10, 100, {1}}, {10, 100, {}}, {10, 100, {}}}},
+        {"goods in the last run only",
+         3,
+         {award, award, award, potion},
+         {{10, 100, {}}, {10, 100, {}}, {10, 100, {1}}}},
+        {"experience and gold apart",
+         2,
+         {{10, 0, 0}, {0, 100, 0}, manual, {10, 0, 0}, {0, 100, 0}},
+         {{10, 100, {1}}, {10, 100, {}}}},
+        {"a second experience moves on", 2, {{10, 0, 0}, {10, 0, 0}, manual}, {{10, 0, {}}, {10, 0, {1}}}},
+        {"runs that won nothing", 2, {{0, 0, 0}, manual, {0, 0, 0}}, {{0, 0, {1}}, {0, 0, {}}}},
+        {"one template adds up", 1, {award, manual, potion, manual}, {{10, 100, {2, 1}}}},
+        {"more runs' awards than runs", 2, {award, award, manual, award}, {{10, 100, {}}, {20, 200, {1}}}},
+        {"runs past the list", 3, {award}, {{10, 100, {}}, {0, 0, {}}, {0, 0, {}}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
         pb::msg_StartBattlefieldRaidsRes reply;
         reply.set_result(pb::msg_StartBattlefieldRaidsRes::SUCCEED);
         reply.set_totalcount(row.runs);
-        for (int i = 0; i < row.entries; ++i) {
-            reply.add_awardlist()->set_gold(1 << i);
+        for (const Entry& entry : row.entries) {
+            pb::PD_GameAwardInfo* sent = reply.add_awardlist();
+            sent->set_experience(entry.experience);
+            sent->set_gold(entry.gold);
+            if (entry.goods != 0) {
+                sent->set_goodstemplateid(entry.goods);
+                sent->set_goodscount(1);
+            }
         }
-        std::vector<int> gold;
+        std::vector<Share> shares;
         for (const BattlefieldRaidsAwardInfo& run : BattlefieldRaidsAwardInfo::split(reply, row.runs)) {
-            gold.push_back(run.gold);
+            Share share{run.experience, run.gold, {}};
+            for (const BattlefieldRaidsAwardGoods& goods : run.goods) {
+                share.goods.push_back(goods.count);
+            }
+            shares.push_back(share);
         }
-        EXPECT_EQ(gold, row.gold);
+        EXPECT_TRUE(shares == row.shares);
     }
 }
 
-// The detail's shares of a sweep reply: a total count of 0 or below is no sweep, whatever the list holds; one
-// above the runs asked (or above ten) is cut to them.
-TEST_F(PveSectionPlanTest, TheDetailsSweepSharesGuardTheTotalCount)
+// A sweep reply's total count: 0 or below is no sweep, whatever the list holds; one above the runs asked (or
+// above ten) is cut to them, and the runs kept show every gold granted.
+TEST_F(PveSectionPlanTest, TheSweepSharesGuardTheTotalCountAndShowEveryGoldGranted)
 {
     struct Case {
         int total;
@@ -342,10 +359,11 @@ TEST_F(PveSectionPlanTest, TheDetailsSweepSharesGuardTheTotalCount)
         }
         const std::vector<BattlefieldRaidsAwardInfo> shares = BattlefieldRaidsAwardInfo::split(reply, row.asked);
         ASSERT_EQ(shares.size(), row.shares);
-        const int per = row.shares > 0 ? row.entries / static_cast<int>(row.shares) : 0;
+        int gold = 0;
         for (const BattlefieldRaidsAwardInfo& share : shares) {
-            EXPECT_EQ(share.gold, row.entries > 0 ? 100 * std::max(per, 1) : 0) << "an equal share";
+            gold += share.gold;
         }
+        EXPECT_EQ(gold, row.shares > 0 ? 100 * row.entries : 0);
     }
 }
 

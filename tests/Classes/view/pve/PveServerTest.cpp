@@ -28,6 +28,7 @@
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVEProxy.h"
 #include "model/proxy/RookieGuideProxy.h"
+#include "pb/goods.pb.h"
 #include "pb/im.pb.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
@@ -567,6 +568,59 @@ TEST_F(PveServerTest, TheSweepPanelsTenRunsPlayBackRowByRowEachWithItsGoodsCell)
     EXPECT_FLOAT_EQ(ViewStage::widget(prizes, "gain_btn")->getPositionX(), CBattlefieldRaidsPrizePanel::kGainBesideX);
     stage.tap(ViewStage::widget(prizes, "gain_btn"));
     EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "0");
+}
+
+// A server whose sweeps drop goods in their first run only: every run still shows its own experience and gold,
+// in the sweep panel's prizes as in the section detail's.
+class PveSweepDropsServerTest : public PveServerTest {
+protected:
+    PveSweepDropsServerTest() : PveServerTest({"--sweep-goods-runs", "1", "--debug-requests"}) {}
+
+    // Each shown row's experience, gold and goods cells, as text.
+    static std::vector<std::string> rowsOf(CBattlefieldRaidsPrizePanel* prizes)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < prizes->shownRows(); ++i) {
+            CBattlefieldRaidsPrizeItem* row = prizes->row(i);
+            rows.push_back(text(ViewStage::widget(row, "exp"), "count") + " " +
+                           text(ViewStage::widget(row, "gold"), "count") + " " +
+                           std::to_string(row->prizeCells().size()));
+        }
+        return rows;
+    }
+};
+
+TEST_F(PveSweepDropsServerTest, RunsWithoutGoodsShowTheirOwnExperienceAndGoldInBothSweepPanels)
+{
+    ASSERT_TRUE(logIn("pve-drops-player", "Sparrow"));
+    auto* raids = openPlansSweepPanel(true);
+    ASSERT_NE(raids, nullptr);
+    stage.tap(ViewStage::widget(raids, "count10_btn"));
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(raids) != nullptr; }));
+    auto* prizes = last<CBattlefieldRaidsPrizePanel>(raids);
+    ASSERT_TRUE(stage.stepUntil([&] { return !prizes->isPlaying() && prizes->shownRows() == 10; }));
+    std::vector<std::string> expected(10, "10 100 0");
+    expected[0] = "10 100 1";
+    EXPECT_EQ(rowsOf(prizes), expected);
+    stage.tap(ViewStage::widget(prizes, "gain_btn"));
+    stage.tap(ViewStage::widget(raids, "close_btn"));
+
+    // Three more vouchers and the day's action power again: the detail's multi-sweep takes three runs.
+    pb::msg_debugCreateGoods create;
+    create.set_templateid(kVoucher);
+    create.set_count(3);
+    ASSERT_TRUE(ask(pb::DEBUG_CREATE_GOODS, &create, pb::DEBUG_CREATE_GOODS));
+    ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord());
+    ASSERT_TRUE(pumpUntil([] { return vouchers() == 3; }));
+    PVEView* map = enterMap();
+    ASSERT_NE(map, nullptr);
+    stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    CBattlefieldRaidsPrizePanel* swept = sweepBy(detail, "button_sweep_10", 3);
+    ASSERT_NE(swept, nullptr);
+    EXPECT_EQ(rowsOf(swept), (std::vector<std::string>{"10 100 1", "10 100 0", "10 100 0"}));
 }
 
 TEST_F(PveServerTest, TheTowerClimbedTwoFloorsIsResetAndMoppedUpFromTheChoosersCardAndTheServerKeepsIt)

@@ -211,9 +211,14 @@ TEST_F(VLArmatureDataManagerTest, AsynchronousLoadsCompleteOnePerFrameInOrderRep
         EXPECT_NE(nullptr, manager()->getArmatureData(name)) << name;
         EXPECT_NE(nullptr, frame((std::string(name) + "1.png").c_str())) << name;
     }
-    // Sheets of asynchronous loads are listed under the empty path.
-    EXPECT_EQ(3u, manager()->getRelativeDatas().at("").plistFiles.size());
+    // Sheets of asynchronous loads are listed under their own file, which takes them along when unloaded.
+    EXPECT_EQ(0u, manager()->getRelativeDatas().count(""));
+    EXPECT_EQ(std::vector<std::string>{"armature/sheets/hero.plist"},
+              manager()->getRelativeDatas().at("armature/hero.ExportJson").plistFiles);
     EXPECT_EQ(std::vector<std::string>{"ogre"}, manager()->getRelativeDatas().at("armature/ogre.csb").armatures);
+    manager()->removeArmatureFileInfo("armature/imp.json");
+    EXPECT_EQ(nullptr, frame("imp1.png"));
+    EXPECT_NE(nullptr, frame("hero1.png"));
 
     // Loaded and nothing pending: 1 at once.
     manager()->addArmatureFileInfoAsync("armature/ogre.csb", probe, selector);
