@@ -1,5 +1,6 @@
 #include "view/social/PrivateChatChooserView.h"
 
+#include "PopupMenus.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
@@ -26,11 +27,15 @@ ChatView* openChat(ViewStage& stage)
     return dynamic_cast<ChatView*>(stage.mediator().keptView("ChatView"));
 }
 
-// The channel button's private choice: the chooser over the panel.
+// The channel button's private choice, the menu's first item off the private channel: the chooser over the panel.
 PrivateChatChooserView* openChooser(ViewStage& stage, ChatView* panel)
 {
     stage.tap(ViewStage::widget(panel, "button_channel"));
-    stage.tap(ViewStage::widget(panel, "button_private_channel"));
+    const std::vector<VLMenuItem*> items = shownMenuItems();
+    if (items.size() != 2) {
+        return nullptr;
+    }
+    stage.tap(ViewStage::centreOf(items[0]));
     stage.step();
     for (int i = static_cast<int>(panel->getChildrenCount()) - 1; i >= 0; --i) {
         if (auto* chooser = dynamic_cast<PrivateChatChooserView*>(panel->getChildren()->objectAtIndex(i))) {
