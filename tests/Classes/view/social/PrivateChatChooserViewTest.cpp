@@ -4,6 +4,7 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "base/ViewNotices.h"
 #include "cocoa/VLArray.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/SocialNotices.h"
@@ -127,6 +128,27 @@ TEST(PrivateChatChooserViewTest, ATouchBesideItChoosesNobodyAndTheWorldChannelCo
     EXPECT_EQ(chooser->getParent(), nullptr);
     EXPECT_EQ(panel->channel(), ChatView::kWorld);
     EXPECT_FALSE(ChatView::currentAnchorData().has_value());
+}
+
+// The channel button's menu over the panel: a tap beside it closes it and still reaches the panel (here its
+// system tab), and a menu shown when the guide takes the panel away goes with it.
+TEST(PrivateChatChooserViewTest, TheChannelMenuClosesOnATapBesideItAndLeavesWithThePanel)
+{
+    ViewStage stage;
+    ChatView* panel = openChat(stage);
+    ASSERT_NE(panel, nullptr);
+    stage.tap(ViewStage::widget(panel, "button_channel"));
+    ASSERT_EQ(shownMenuItems().size(), 2u);
+    stage.tap(ViewStage::centreOf(panel->tab(ChatView::kSystem)));
+    EXPECT_TRUE(shownMenuItems().empty());
+    EXPECT_EQ(panel->channel(), ChatView::kSystem);
+
+    stage.tap(ViewStage::widget(panel, "button_channel"));
+    ASSERT_EQ(shownMenuItems().size(), 2u);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    stage.step();
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_TRUE(shownMenuItems().empty());
 }
 
 }  // namespace
