@@ -79,11 +79,7 @@ void GeneralListItem::onEnter()
 // The owner raised is shown, and its entry (the leader's for the empty id) shows its level now.
 void GeneralListItem::onUpgradeStarSuccess(const std::string& generalId)
 {
-    if (generalId.empty()) {
-        showCharacter();
-    } else {
-        showGeneral(generalId.c_str());
-    }
+    show(generalId);
     VLArray* items = listView->getItems();
     for (unsigned int i = 0; i < items->count(); ++i) {
         auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i));
