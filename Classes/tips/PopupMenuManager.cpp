@@ -28,7 +28,8 @@ PopupMenuLayer* PopupMenuLayer::create(VLObject* owner, std::function<void(VLObj
 
 bool PopupMenuLayer::init(VLObject* owner, std::function<void(VLObject*)> onTouch)
 {
-    if (!BaseTouchLayer::init(0)) {
+    // Drawn over every view, it hears a touch before them (ViewDepths), and passes it on.
+    if (!BaseTouchLayer::init(ViewDepths::kTips.touchPriority)) {
         return false;
     }
     touchListener = ViewCallback<void(VLObject*)>(owner, std::move(onTouch));
@@ -136,6 +137,8 @@ void PopupMenuManager::showMenu(const VLPoint& point)
         return;
     }
     menu->autorelease();
+    // Its items answer before the layer under them, which closes the menu on any other touch.
+    menu->setTouchPriority(ViewDepths::kTips.widgetPriority());
     menu->alignItemsVertically();
     menu->setPosition(point);
     vlSetRetained(layer, PopupMenuLayer::create(this, [this](VLObject* touched) { onTouchLayerHandler(touched); }));

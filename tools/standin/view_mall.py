@@ -395,4 +395,8 @@ IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name,
 SHEETS = [("ImageText.plist", [("tab_%s" % tab, 90, 30, (245, 235, 210), caption) for tab, caption in (
     ("prop", "Props"), ("fashion", "Fashion"), ("exchange", "Gold"), ("recharge", "Money"))] + [
     # The card box cover's button words.
-    ("view", 80, 26, (245, 235, 210), "View"), ("return", 80, 26, (245, 235, 210), "Back")])]
+    ("view", 80, 26, (245, 235, 210), "View"), ("return", 80, 26, (245, 235, 210), "Back"),
+    # The words of the chat panel's menu on a touched name.
+    ("chat_add_friend", 150, 40, (245, 235, 210), "Add friend"),
+    ("chat_private_item", 150, 40, (245, 235, 210), "Private chat"),
+    ("chat_view_detail", 150, 40, (245, 235, 210), "Details")])]

@@ -21,8 +21,11 @@ IMAGES = [
     ("ui/chat_view/text_system.png", 80, 28, (0, 0, 0), "System"),
     ("ui/chat_view/text_private.png", 80, 28, (0, 0, 0), "Private"),
     ("ui/chat_view/menu_bg.png", 180, 190, (40, 40, 40)),
+    # The pop-up menus' items (a word picture over each): a touched name's and the channel button's.
     ("ui/chat_view/menu_item_normal.png", 160, 50, (80, 80, 100)),
+    ("ui/chat_view/menu_item_pressed.png", 160, 50, (120, 110, 70)),
     ("ui/chat_view/button_menu_item_normal.png", 150, 50, (80, 80, 100)),
+    ("ui/chat_view/button_menu_item_pressed.png", 150, 50, (120, 110, 70)),
     ("ui/chat_view/buge_big.png", 96, 96, (200, 90, 90), "system"),  # the system's portrait on its lines
     ("ui/chat_view/avatar_base.png", 96, 96, (60, 60, 70)),
     ("ui/chat_view/seperate_line.png", 1176, 2, (90, 90, 110)),
@@ -35,16 +38,6 @@ IMAGES = [
     ("ui/mini_chat_view/output_text_frame_base.png", 384, 80, (22, 26, 38)),
     ("ui/mini_chat_view/button_unfold.png", 72, 72, (200, 120, 40)),
 ]
-
-
-def menu_button(name, y, caption):
-    return ("Button", name, 90, y, {"normalData": "chat_view/menu_item_normal.png",
-                                    "pressedData": "chat_view/menu_item_normal.png", "caption": caption})
-
-
-def channel_button(name, y, caption):
-    return ("Button", name, 75, y, {"normalData": "chat_view/button_menu_item_normal.png",
-                                    "pressedData": "chat_view/button_menu_item_normal.png", "caption": caption})
 
 
 LAYOUTS = [
@@ -63,13 +56,6 @@ LAYOUTS = [
                                                    "pressedData": "chat_view/button_expression.png"}),
         ("Button", "button_sound", 1030, 570, {"normalData": "chat_view/button_sound.png",
                                                "pressedData": "chat_view/button_sound.png"}),
-        ("ImageView", "name_menu", 400, 300, {"fileNameData": "chat_view/menu_bg.png", "children": [
-            menu_button("button_add_friend", 60, "add friend"),
-            menu_button("button_private_chat", 0, "private chat"),
-            menu_button("button_view_detail", -60, "details")]}),
-        ("ImageView", "channel_menu", 120, 190, {"fileNameData": "chat_view/menu_bg.png", "children": [
-            channel_button("button_private_channel", 30, "private"),
-            channel_button("button_world_channel", -30, "world")]}),
     ]),
     # A line: its widgets stand below the root's bottom edge, which the line keeps at its top.
     ("ui/chat_item.json", (1176, 104), None, [

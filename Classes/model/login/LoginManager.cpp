@@ -73,6 +73,7 @@ LoginManager::LoginManager()
     using L = LoginManager;
     replies = NetConnection::getInstance()->observeMessages(
         this, {
+                  {pb::REGISTER, VL_CALLFUNCO_SELECTOR(L::onRegister)},
                   {pb::VERIFY_USER, VL_CALLFUNCO_SELECTOR(L::onVerifyUser)},
                   {pb::LOGIN, VL_CALLFUNCO_SELECTOR(L::onLogin)},
                   {pb::CREATE_CHARACTER, VL_CALLFUNCO_SELECTOR(L::onCreateCharacter)},
@@ -84,10 +85,12 @@ LoginManager::LoginManager()
                   {pb::EXCHANGE_GOLD, VL_CALLFUNCO_SELECTOR(L::onExchangeGoldRes)},
                   {pb::EXCHANGE_ACTION_POWER, VL_CALLFUNCO_SELECTOR(L::onExchangeSinewRes)},
                   {pb::FIGHTING_POWER, VL_CALLFUNCO_SELECTOR(L::onGetFightingPowerRes)},
+                  {pb::FB_LOGIN, VL_CALLFUNCO_SELECTOR(L::onFBLoginRes)},
                   {pb::UPDATE_CHAR_LEVEL, VL_CALLFUNCO_SELECTOR(L::onUpgradeCharLevelInfo)},
                   {pb::UPDATE_ACTION_POWER, VL_CALLFUNCO_SELECTOR(L::onUpdateActionPower)},
                   {pb::UPDATE_RANK_SPORTS_EXP, VL_CALLFUNCO_SELECTOR(L::onUpdateRankSportsExp)},
                   {pb::UPDATE_PRESTIGE, VL_CALLFUNCO_SELECTOR(L::onUpdatePrestige)},
+                  {pb::GAIN_CARD, VL_CALLFUNCO_SELECTOR(L::onGainCard)},
                   {pb::GET_PLAYER_USER_DATA, VL_CALLFUNCO_SELECTOR(L::onGetPlayerUserData)},
                   {pb::UPDATE_STREET_RUSH_FREE_TIMES, VL_CALLFUNCO_SELECTOR(L::onUpdateStreetRushFreeTimes)},
               });

@@ -106,6 +106,11 @@ private:
     void onCreateCharacter(vela::VLObject* object);
     void onGetRandomName(vela::VLObject* object);
     void onLoginInOtherPlace(vela::VLObject* object);
+    // The server's answers to a registration, a social-network login and a card gain carry nothing this
+    // client keeps (its accounts come from the store): taken and left unread.
+    void onRegister(vela::VLObject*) {}
+    void onFBLoginRes(vela::VLObject*) {}
+    void onGainCard(vela::VLObject*) {}
     void sendStartupRequests();
     // The user name, channel and firm fields by the kind of build and channel.
     void fillVerifyAccount(pb::msg_verifyUser& verify, bool reconnect) const;

@@ -79,9 +79,7 @@ void GeneralListItem::onEnter()
 // The owner raised is shown, and its entry (the leader's for the empty id) shows its level now.
 void GeneralListItem::onUpgradeStarSuccess(const std::string& generalId)
 {
-    if (onSelect) {
-        onSelect(generalId);
-    }
+    show(generalId);
     VLArray* items = listView->getItems();
     for (unsigned int i = 0; i < items->count(); ++i) {
         auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i));
@@ -103,14 +101,38 @@ void GeneralListItem::addEntry(const std::string& generalId)
     if (RoleGridItem* entry = RoleGridItem::create(generalId)) {
         entry->setWorkshopMode(workshopMode);
         entry->setTag(static_cast<int>(listView->getItems()->count()));
-        entry->setOnSelect([this](const std::string& chosen) {
-            if (onSelect) {
-                onSelect(chosen);
-            }
-        });
+        entry->setOnSelect([this](const std::string& chosen) { onClickListItem(chosen); });
         entry->setSelected(generalId == selectedGeneralId);
         listView->pushBackCustomItem(entry);
     }
+}
+
+void GeneralListItem::onClickListItem(const std::string& generalId)
+{
+    if (generalId.empty()) {
+        showCharacter();
+    } else {
+        showGeneral(generalId.c_str());
+    }
+}
+
+void GeneralListItem::showCharacter()
+{
+    show("");
+}
+
+void GeneralListItem::showGeneral(const char* generalId)
+{
+    show(generalId ? generalId : "");
+}
+
+// The host shows him before his entry is marked: the guide hears the mark and may point into what is shown.
+void GeneralListItem::show(const std::string& generalId)
+{
+    if (onSelect) {
+        onSelect(generalId);
+    }
+    selectGrid(generalId);
 }
 
 void GeneralListItem::updateGeneralList()

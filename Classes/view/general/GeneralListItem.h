@@ -16,9 +16,10 @@ class ListView;
 
 // The column of the leader and the owned generals beside the role attribute panel (mode 0) and in the
 // equipment workshop (mode 1): the leader's entry first, made at once, then the generals in the column's
-// order (sortGeneralList), made in batches of up to six every 0.05 s so that a long list never stalls a frame. A tap
-// on an entry hands its id (empty for the leader) to the host, which shows that one; selectGrid marks the
-// entry shown, and once the list is complete it scrolls to it once. Whether a general or the leader is
+// order (sortGeneralList), made in batches of up to six every 0.05 s so that a long list never stalls a frame.
+// showCharacter and showGeneral (and a tap on an entry) mark that entry and hand its id (empty for the leader)
+// to the host, which holds the panels that show it; selectGrid marks the entry shown, and once the list is
+// complete it scrolls to it once. Whether a general or the leader is
 // shown follows the last "CurrentGeneralId" heard while on screen (or updateGeneralInfo), and is the
 // leader again once the column leaves: the workshop, entered anew, reads it to start on the leader. A
 // star or a level raised selects its owner and shows the entry's new level. Main thread only.
@@ -45,8 +46,12 @@ public:
 
     // Rebuilds the column from the model: the leader now, the generals batch by batch.
     void updateGeneralList();
+    // Selects the leader, or an owned general, and has the host show him.
+    void showCharacter();
+    void showGeneral(const char* generalId);
     // Marks the entry of the id (empty: the leader) selected and the others not.
     void selectGrid(const std::string& generalId);
+    // The host's showing of the selected one (empty: the leader) beside the column.
     void setOnSelect(std::function<void(const std::string&)> select) { onSelect = std::move(select); }
     // A general's id (empty: the leader) now shown beside the column.
     void updateGeneralInfo(const std::string& generalId) { showingGeneral = !generalId.empty(); }
@@ -58,6 +63,9 @@ public:
 
 private:
     void addEntry(const std::string& generalId);
+    // A tap on the entry of the general (empty: the leader).
+    void onClickListItem(const std::string& generalId);
+    void show(const std::string& generalId);
     void onUpgradeStarSuccess(const std::string& generalId);
     void delayCreateListItem();
     void scrollToSelected();

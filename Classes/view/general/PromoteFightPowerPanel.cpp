@@ -47,9 +47,9 @@ bool PromoteFightPowerPanel::bindButtons()
     ui::Button* right = nullptr;
     ui::Button* centre = nullptr;
     if (!bind(tips, "tips") || !bind(left, "button_left") || !bind(right, "button_right") ||
-        !bind(centre, "button_center") || !onTap("button_close", [this] { close(); }) ||
-        !onTap("button_scroll_left", [this] { scrollBy(kCellWidth); }) ||
-        !onTap("button_scroll_right", [this] { scrollBy(-kCellWidth); })) {
+        !bind(centre, "button_center") || !onTap("button_close", [this] { onTouchButtonCloseHandler(); }) ||
+        !onTap("button_scroll_left", [this] { onTouchButtonScrollLeft(); }) ||
+        !onTap("button_scroll_right", [this] { onTouchButtonScrollRight(); })) {
         return false;
     }
     const bool section = pveMap != nullptr;
@@ -59,9 +59,10 @@ bool PromoteFightPowerPanel::bindButtons()
     right->setEnabled(section);
     centre->setEnabled(!section);
     if (section) {
-        return onTap("button_left", [this] { fightAnyway(); }) && onTap("button_right", [this] { close(); });
+        return onTap("button_left", [this] { onTouchButtonLeftHandler(); }) &&
+               onTap("button_right", [this] { onTouchButtonRightHandler(); });
     }
-    return onTap("button_center", [this] { close(); });
+    return onTap("button_center", [this] { onTouchButtonCenterHandler(); });
 }
 
 bool PromoteFightPowerPanel::addCells()
@@ -81,7 +82,7 @@ bool PromoteFightPowerPanel::addCells()
                            "", "");
         cell->setTouchEnabled(true);
         cell->setPosition(VLPoint(kCellWidth * (i - 1) + kCellWidth / 2, kRowHeight / 2));
-        TouchRelay::onTap(cell, this, [this] { close(); });
+        TouchRelay::onTap(cell, this, [this] { onTouchButtonCellHandler(); });
         scrollView->addChild(cell);
     }
     return true;
@@ -99,7 +100,39 @@ void PromoteFightPowerPanel::scrollBy(float dx)
     scrollView->autoScrollChildrenBy(dx, 0, kScrollSeconds, false);
 }
 
-void PromoteFightPowerPanel::fightAnyway()
+void PromoteFightPowerPanel::onTouchButtonScrollLeft()
+{
+    scrollBy(kCellWidth);
+}
+
+void PromoteFightPowerPanel::onTouchButtonScrollRight()
+{
+    scrollBy(-kCellWidth);
+}
+
+// Fighting anyway leaves the panel in place: the battle's loading takes the screen.
+void PromoteFightPowerPanel::onTouchButtonLeftHandler()
 {
     FormationBattleStart::current().startStoryMode(*pveMap);
+}
+
+void PromoteFightPowerPanel::onTouchButtonCloseHandler()
+{
+    close();
+}
+
+void PromoteFightPowerPanel::onTouchButtonRightHandler()
+{
+    close();
+}
+
+void PromoteFightPowerPanel::onTouchButtonCenterHandler()
+{
+    close();
+}
+
+// The pictures show the ways to raise the fighting power; they lead nowhere.
+void PromoteFightPowerPanel::onTouchButtonCellHandler()
+{
+    close();
 }

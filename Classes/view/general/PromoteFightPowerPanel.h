@@ -34,7 +34,14 @@ private:
     bool bindButtons();
     bool addCells();
     void scrollBy(float dx);
-    void fightAnyway();
+    // The buttons' taps.
+    void onTouchButtonCloseHandler();
+    void onTouchButtonScrollLeft();
+    void onTouchButtonScrollRight();
+    void onTouchButtonLeftHandler();
+    void onTouchButtonRightHandler();
+    void onTouchButtonCenterHandler();
+    void onTouchButtonCellHandler();
 
     BaseUIScrollView* scrollView = nullptr;
     std::unique_ptr<pb::PveMap> pveMap;

@@ -72,7 +72,7 @@ bool RoleAttributePanel::init()
     }
     ui::Widget* root = layoutRoot();
     column->setPosition(kColumnPosition);
-    column->setOnSelect([this](const std::string& chosen) { select(chosen); });
+    column->setOnSelect([this](const std::string& chosen) { showSelected(chosen); });
     root->addChild(column);
     root->setPositionY((getContentSize().height - root->getSize().height) / 2);
     opt->setPosition(VLPoint(300, 60));
@@ -162,10 +162,18 @@ void RoleAttributePanel::updateDetailInfo()
 
 void RoleAttributePanel::select(const std::string& generalId)
 {
+    if (generalId.empty()) {
+        column->showCharacter();
+    } else {
+        column->showGeneral(generalId.c_str());
+    }
+}
+
+void RoleAttributePanel::showSelected(const std::string& generalId)
+{
     selectedId = generalId;
     opt->setInfo(generalId);
     avatar->setInfo(generalId);
-    column->selectGrid(generalId);
 }
 
 void RoleAttributePanel::leaveForWorkshop()

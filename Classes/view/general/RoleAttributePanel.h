@@ -53,6 +53,8 @@ public:
 
 private:
     void leaveForWorkshop();
+    // The column's selection shown in the option and avatar panels.
+    void showSelected(const std::string& generalId);
 
     GeneralListItem* column = nullptr;  // a child of the layout
     RoleAttributeOptPanel* opt = nullptr;

@@ -191,7 +191,7 @@ void UpgradeStarView::showStarGift()
 void UpgradeStarView::initAttributeItem()
 {
     for (int n = 0; n < kAttributes; ++n) {
-        attributes[n].title->setText(LanguageManager::translate(kItems[n].title));
+        attributes[n].title->setText(LanguageManager::translate(kItems[n].title) + ":");
         updateAttributeNum(n, 0, 0);
     }
 }
@@ -219,22 +219,23 @@ int UpgradeStarView::characterRefresh()
 {
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     starLevel = record.starlevel();
+    const pb::GeneralTemplateDef2* leader = GeneralData2::getInstance()->getGeneralTemplate(kStarLeaderTemplateId);
+    if (!leader) {
+        return 0;
+    }
     CharacterProxy* character = CharacterProxy::getInstance();
     const int values[kAttributes] = {character->getCharacterAttack(),    character->getCharacterDefence(),
                                      character->getCharacterConscribe(), character->getCharacterWalkSpeed(),
                                      character->getCharacterCrit(),      character->getCharacterAntiCrit(),
                                      character->getCharacterHit(),       character->getCharacterEvade()};
-    const pb::GeneralTemplateDef2* leader = GeneralData2::getInstance()->getGeneralTemplate(kStarLeaderTemplateId);
     for (int n = 0; n < kAttributes; ++n) {
-        const float inc = leader ? (leader->*kItems[n].inc)() : 0;
-        updateAttributeNum(n, values[n], GeneralProxy2::getNextStarLevelIncValue(inc, record.level(), starLevel));
+        const double gain = character->getNextStarLevelIncValue((leader->*kItems[n].inc)());
+        updateAttributeNum(n, values[n], static_cast<int>(gain));
     }
-    if (leader) {
-        getNeedGoods(*leader);
-    }
+    getNeedGoods(*leader);
     const int innates[] = {record.star1innateabilityid(), record.star2innateabilityid(), record.star3innateabilityid(),
                            record.star4innateabilityid(), record.star5innateabilityid()};
-    return starLevel < GeneralData2::kTopStarLevel ? innates[starLevel] : 0;
+    return starLevel >= 0 && starLevel < GeneralData2::kTopStarLevel ? innates[starLevel] : 0;
 }
 
 int UpgradeStarView::generalRefresh()

@@ -19,7 +19,10 @@
 #include "model/proxy/RankProxy.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
+#include "sprite_nodes/VLSprite.h"
+#include "tips/PopupMenuManager.h"
 #include "tips/TipsManager.h"
+#include "utils/ImageTextUtils.h"
 #include "view/hall/HallNotices.h"
 #include "view/social/ChatLines.h"
 #include "view/social/PrivateChatChooserView.h"
@@ -32,6 +35,11 @@ namespace {
 
 constexpr const char* kTabTexts[] = {"ui/chat_view/text_all.png", "ui/chat_view/text_world.png",
                                      "ui/chat_view/text_system.png", "ui/chat_view/text_private.png"};
+constexpr const char* kChannelItem = "ui/chat_view/button_menu_item_normal.png";
+constexpr const char* kChannelItemPressed = "ui/chat_view/button_menu_item_pressed.png";
+constexpr const char* kNameItem = "ui/chat_view/menu_item_normal.png";
+constexpr const char* kNameItemPressed = "ui/chat_view/menu_item_pressed.png";
+constexpr const char* kNameMenuBackground = "ui/chat_view/menu_bg.png";
 
 }  // namespace
 
@@ -49,21 +57,16 @@ bool ChatView::init()
         return false;
     }
     anchor.reset();
+    ImageTextUtils::loadImageTextConfig();
     addDimLayer();
-    ui::Widget* channelButton = nullptr;
     ui::Widget* expression = nullptr;
     ui::Widget* sound = nullptr;
     if (!loadLayout("ui/chat_view.json", viewDepth().widgetPriority()) || !bind(frame, "output_text_frame_base") ||
         !bind(channelButton, "button_channel") || !bindIn(channelText, channelButton, "image_text") ||
         !bind(sendButton, "button_send") || !bind(expression, "button_expression") || !bind(sound, "button_sound") ||
-        !buildMenus() ||
-        !onTap("button_minimise",
-               [this] {
-                   close();
-                   HallNotices::kShowMiniChatView.post();
-               }) ||
-        !onTap("button_channel", [this] { channelMenu->setEnabled(!channelMenu->isEnabled()); }) ||
-        !onTap("button_send", [this] { onTouchButtonSend(); })) {
+        !onTap("button_minimise", [this] { onTouchButtonMinimiseHandler(); }) ||
+        !onTap("button_channel", [this] { onTouchButtonChannelHandler(); }) ||
+        !onTap("button_send", [this] { onTouchButtonSendHandler(); })) {
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
@@ -103,20 +106,6 @@ bool ChatView::buildInput()
     return true;
 }
 
-bool ChatView::buildMenus()
-{
-    if (!bind(nameMenu, "name_menu") || !bind(channelMenu, "channel_menu") ||
-        !onTap("button_add_friend", [this] { onAddFriend(); }) ||
-        !onTap("button_private_chat", [this] { onPrivateChat(); }) ||
-        !onTap("button_world_channel", [this] { onSwitchToWorldChannel(); }) ||
-        !onTap("button_private_channel", [this] { onSwitchToPrivateChannel(); }) ||
-        !onTap("button_view_detail", [this] { onViewDetailInfo(); })) {
-        return false;
-    }
-    hideMenus();
-    return true;
-}
-
 void ChatView::buildList()
 {
     scrollView = BaseUIScrollView::create(ui::SCROLLVIEW_DIR_VERTICAL, nullptr, false, 0, 0, 600);
@@ -150,8 +139,42 @@ void ChatView::buildTabs()
         tabGroup->appendTab(tab, 1);
     }
     tabGroup->setPosition(VLPoint(static_cast<float>(offsetX + 80), layoutRoot()->getSize().height + 20));
-    tabGroup->addSwitchTabHandler(this, [this](VLObject* tab) { onPressTab(static_cast<BaseTab*>(tab)->getTag()); });
+    tabGroup->addSwitchTabHandler(this,
+                                  [this](VLObject* tab) { onPressTabHandler(static_cast<BaseTab*>(tab)->getTag()); });
     addChild(tabGroup);
+}
+
+// A pop-up menu's item: its pictures, and a word over its middle.
+DefaultMenuItem* ChatView::menuItem(const char* normal, const char* pressed, std::function<void()> onTap)
+{
+    return DefaultMenuItem::create("", VLSprite::create(normal), VLSprite::create(pressed), VLSprite::create(pressed),
+                                   this, std::move(onTap));
+}
+
+void ChatView::onTouchButtonChannelHandler()
+{
+    DefaultMenuItem* privateItem = menuItem(kChannelItem, kChannelItemPressed, [this] { onSwitchToPrivateChannel(); });
+    DefaultMenuItem* worldItem = menuItem(kChannelItem, kChannelItemPressed, [this] { onSwitchToWorldChannel(); });
+    VL_RETURN_IF(!privateItem || !worldItem, , "ChatView: no channel menu");
+    for (DefaultMenuItem* item : {privateItem, worldItem}) {
+        VLSprite* text = VLSprite::create(kTabTexts[item == privateItem ? kPrivate : kWorld]);
+        const VLSize size = item->getContentSize();
+        text->setPosition(VLPoint(size.width / 2, size.height / 2));
+        item->addChild(text);
+    }
+    // The channel the player is on comes last.
+    PopupMenuManager* menus = PopupMenuManager::sharedPopupMenuManager();
+    menus->appendCustomMenuItem(currentChannel == kPrivate ? worldItem : privateItem);
+    menus->appendCustomMenuItem(currentChannel == kPrivate ? privateItem : worldItem);
+    const float visibleHeight = VLDirector::sharedDirector()->getVisibleSize().height;
+    const float buttonHeight = channelButton->getSize().height;
+    menus->showMenu(VLPoint(198, (visibleHeight - 720) / 2 + buttonHeight / 2 + 156));
+}
+
+void ChatView::onTouchButtonMinimiseHandler()
+{
+    close();
+    HallNotices::kShowMiniChatView.post();
 }
 
 void ChatView::onEnter()
@@ -169,17 +192,12 @@ void ChatView::onEnter()
 
 void ChatView::onExit()
 {
-    hideMenus();
     BaseTouchLayer::onExit();
+    // A menu opened here leaves with the panel.
+    PopupMenuManager::sharedPopupMenuManager()->hideMenu();
 }
 
-void ChatView::hideMenus()
-{
-    nameMenu->setEnabled(false);
-    channelMenu->setEnabled(false);
-}
-
-void ChatView::onPressTab(int tag)
+void ChatView::onPressTabHandler(int tag)
 {
     currentChannel = tag;
     IMData* data = IMData::getInstance();
@@ -318,7 +336,7 @@ void ChatView::scrollToNewest()
     scrollView->jumpToBottom();
 }
 
-void ChatView::onTouchButtonSend()
+void ChatView::onTouchButtonSendHandler()
 {
     if (currentChannel != kPrivate) {
         const int now = TimeData::getInstance()->getNowTimeStamp();
@@ -406,13 +424,11 @@ void ChatView::switchToPrivateChatMode(const std::string& charId, const std::str
 
 void ChatView::onSwitchToWorldChannel()
 {
-    hideMenus();
     showChannel(kWorld);
 }
 
 void ChatView::onSwitchToPrivateChannel()
 {
-    hideMenus();
     showChannel(kPrivate);
     PrivateChatChooserView* chooser = PrivateChatChooserView::create();
     if (!chooser) {
@@ -438,32 +454,41 @@ void ChatView::onTouchLabelHandler(const LabelAnchorData& touched)
     if (touched.id == PlayerInfoData::getInstance()->getCharDef().charid()) {
         return;
     }
-    channelMenu->setEnabled(false);
-    nameMenu->setEnabled(true);
-    nameMenu->setPosition(layoutRoot()->convertToNodeSpace(touched.point));
+    const struct {
+        const char* word;
+        std::function<void()> onTap;
+    } kItems[] = {{"chat_add_friend.png", [this] { onAddFriendHandler(); }},
+                  {"chat_private_item.png", [this] { onPrivateChatHandler(); }},
+                  {"chat_view_detail.png", [this] { onViewDetailInfoHandler(); }}};
+    PopupMenuManager* menus = PopupMenuManager::sharedPopupMenuManager();
+    for (const auto& entry : kItems) {
+        DefaultMenuItem* item = menuItem(kNameItem, kNameItemPressed, entry.onTap);
+        VL_RETURN_IF(!item, , "ChatView: no name menu");
+        ImageTextUtils::addImageText(item, entry.word, 0, 0);
+        menus->appendCustomMenuItem(item);
+    }
+    menus->showMenu(touched.point);
+    menus->setBackground(kNameMenuBackground, touched.point);
 }
 
-void ChatView::onAddFriend()
+void ChatView::onAddFriendHandler()
 {
-    hideMenus();
     if (anchor) {
         IMProxy::getInstance()->sendAddFriendReq(anchor->id);
         TipsManager::showAlert(LanguageManager::translate("ADD_FRIEND_REQUEST_ALREADY_SENT"));
     }
 }
 
-void ChatView::onViewDetailInfo()
+void ChatView::onViewDetailInfoHandler()
 {
-    hideMenus();
     // The details open over the screen when the server's answer comes.
     if (anchor) {
         RankProxy::getInstance()->sendGetPlayerDetailInfo(anchor->id);
     }
 }
 
-void ChatView::onPrivateChat()
+void ChatView::onPrivateChatHandler()
 {
-    hideMenus();
     input->setText("");
     showChannel(kPrivate);
 }

@@ -5,6 +5,7 @@
 #include "view/social/ChatItem.h"
 #include "view/social/SocialRoutes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/BaseTabGroup.h"
 class BaseUIScrollView;
+class DefaultMenuItem;
 class PrivateChatItem;
 namespace pb {
 class msg_chatMsg;
@@ -26,8 +28,9 @@ class Layout;
 // The chat panel over the hall: the cached chat lines under four tabs (all,
 // world, system, private), the channel the player's text goes to (world or
 // private, chosen by the channel button and its partner chooser), the text
-// input and its send button, a menu on a touched player name (add friend,
-// private chat, details: the server's details of the player), and a
+// input and its send button, a pop-up menu (PopupMenuManager) on a touched
+// player name (add friend, private chat, details: the server's details of
+// the player) and on the channel button, and a
 // button that folds it back into the hall's mini chat. One for the program's
 // run (the mediator keeps it). A send other than a private one waits 6
 // seconds after the last one that went out. The player's own lines come
@@ -78,8 +81,7 @@ private:
     bool buildInput();
     void buildList();
     void buildTabs();
-    bool buildMenus();
-    void onPressTab(int tag);
+    void onPressTabHandler(int tag);
     void onChatMessage(const pb::msg_chatMsg& message);
     void showMessages(const std::vector<const pb::msg_chatMsg*>& messages);
     void parseChatMessage(const pb::msg_chatMsg& message);
@@ -94,28 +96,31 @@ private:
     int getChatContentHeight() const;
     void scrollToNewest();
 
-    void onTouchButtonSend();
+    void onTouchButtonSendHandler();
+    // The channel button's menu: the private and the world channel, the one the player is on last.
+    void onTouchButtonChannelHandler();
+    void onTouchButtonMinimiseHandler();
+    DefaultMenuItem* menuItem(const char* normal, const char* pressed, std::function<void()> onTap);
     void onSwitchToWorldChannel();
     void onSwitchToPrivateChannel();
     void onChoosePrivateChatObjectHandler(const PrivateChatItem* chosen);
+    // Another player's name: the menu of add friend, private chat and details at the touch.
     void onTouchLabelHandler(const LabelAnchorData& touched);
-    void onAddFriend();
-    void onViewDetailInfo();
-    void onPrivateChat();
+    void onAddFriendHandler();
+    void onViewDetailInfoHandler();
+    void onPrivateChatHandler();
     void showChannel(int channel);
     void setTarget(const std::string& name, const std::string& id);
-    void hideMenus();
 
     static inline std::optional<LabelAnchorData> anchor;
 
     std::vector<ChatItem*> itemPool;  // retained
     std::vector<ChatItem*> shownLines;
     vela::extension::VLEditBox* input = nullptr;
+    vela::ui::Button* channelButton = nullptr;
     vela::ui::Button* sendButton = nullptr;
     vela::ui::ImageView* channelText = nullptr;
     vela::ui::Widget* frame = nullptr;
-    vela::ui::Widget* nameMenu = nullptr;
-    vela::ui::Widget* channelMenu = nullptr;
     BaseUIScrollView* scrollView = nullptr;
     vela::ui::Layout* listLayout = nullptr;
     BaseTabGroup* tabGroup = nullptr;

@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "manager/LanguageManager.h"
 #include "model/data/SkillData.h"
+#include "model/proxy/CharacterProxy.h"
 #include "pb/innate_ability.pb.h"
 #include "view/general/CountGoodsCell.h"
 #include "view/general/GeneralNotices.h"
@@ -172,6 +173,55 @@ TEST_F(UpgradeStarViewTest, TheTopStarShowsTheFullLevel)
         EXPECT_EQ(light(view, n)->numberOfRunningActions(), 0u) << n;
     }
     stage.expectGolden("goldens/general/upgrade_star_top.png");
+}
+
+// The leader's next star on the shipped tables: each title ends with its colon, each gain is the leader's own
+// rule on template 1's increments, and that rule gives the generals' figures at every level and star.
+TEST_F(UpgradeStarViewTest, TheLeadersGainFollowsTheLeadersRecord)
+{
+    pb::CharDef* leader = PlayerInfoData::getInstance()->mutableCharDef();
+    leader->set_starlevel(1);
+    UpgradeStarView* view = openFor("");
+    ASSERT_NE(view, nullptr);
+    const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(1);
+    ASSERT_NE(t, nullptr);
+    const struct {
+        const char* item;
+        const char* title;
+        float inc;
+    } kItems[] = {
+        {"attack_item", "ATTACT_TEXT", t->strengthenattackinc()},
+        {"defence_item", "DEFENSE_TEXT", t->strengthendefenceinc()},
+        {"conscribe_item", "CONSCRIBE_SPEED_TEXT", t->strengthenconscribeinc()},
+        {"walkspeed_item", "WALK_SPEED_TEXT", t->strengthenwalkspeedinc()},
+        {"crit_item", "ATTRIBUTE_CRIT", t->strengthencritinc()},
+        {"anticrit_item", "ATTRIBUTE_ANTI_CRIT", t->strengthenanticritinc()},
+        {"hit_item", "ATTRIBUTE_HIT", t->strengthenhitinc()},
+        {"evade_item", "ATTRIBUTE_DODGE", t->strengthenevadeinc()},
+    };
+    CharacterProxy* character = CharacterProxy::getInstance();
+    for (const auto& c : kItems) {
+        EXPECT_EQ(text(view, c.item, "title_text"), LanguageManager::translate(c.title) + ":") << c.item;
+        const int gain = static_cast<int>(character->getNextStarLevelIncValue(c.inc));
+        ui::Widget* change = ViewStage::widget(ViewStage::widget(view, c.item), "attribute_change_num");
+        EXPECT_EQ(change->isVisible(), gain > 0) << c.item;
+        if (gain > 0) {
+            EXPECT_EQ(text(view, c.item, "attribute_change_num"), "+" + std::to_string(gain)) << c.item;
+        }
+    }
+    EXPECT_EQ(text(view, "attack_item", "attribute_change_num"), "+5") << "2.5 x 20 x (1.2 - 1.1)";
+
+    for (int level = 1; level <= 120; ++level) {
+        for (int star = 0; star <= GeneralData2::kTopStarLevel; ++star) {
+            leader->set_level(level);
+            leader->set_starlevel(star);
+            for (const auto& c : kItems) {
+                EXPECT_EQ(static_cast<int>(character->getNextStarLevelIncValue(c.inc)),
+                          GeneralProxy2::getNextStarLevelIncValue(c.inc, level, star))
+                    << c.item << " at level " << level << ", star " << star;
+            }
+        }
+    }
 }
 
 }  // namespace

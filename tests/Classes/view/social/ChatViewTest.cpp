@@ -10,6 +10,7 @@
 
 #include "ChildCase.h"
 #include "LocalGameServer.h"
+#include "PopupMenus.h"
 #include "SocialPeers.h"
 #include "TempDir.h"
 #include "ViewStage.h"
@@ -289,11 +290,18 @@ TEST(ChatListener, Listens)
         seen += shownText(line) + shownVip(line) + "\n";
     }
     writeFile(part.seen, seen + "bar:" + announced + "\n");
-    // The talker's name in a line: its menu's details ask the server, whose answer opens them.
+    // The talker's name in a line: a menu of three over the panel, centred where the finger was; its details
+    // ask the server, whose answer opens them, and the menu goes.
     stage.stepSeconds(1);  // the list's scroll to the newest line has ended
-    stage.tap(ViewStage::widget(panel->lines().front(), "character_from"));
-    EXPECT_TRUE(ViewStage::widget(panel, "name_menu")->isEnabled()) << "the name's menu";
-    stage.tap(ViewStage::widget(panel, "button_view_detail"));
+    const VLPoint name = ViewStage::centreOf(ViewStage::widget(panel->lines().front(), "character_from"));
+    stage.tap(name);
+    const std::vector<VLMenuItem*> nameItems = shownMenuItems();
+    ASSERT_EQ(nameItems.size(), 3u) << "add friend, private chat, details";
+    EXPECT_NEAR(ViewStage::centreOf(nameItems[1]).x, name.x, 1);
+    EXPECT_NEAR(ViewStage::centreOf(nameItems[1]).y, name.y, 1);
+    stage.expectGolden("goldens/social/chat_name_menu.png");
+    stage.tap(ViewStage::centreOf(nameItems[2]));
+    EXPECT_TRUE(shownMenuItems().empty());
     VLNode* details = nullptr;
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
         VLArray* children = stage.scene()->getChildren();
@@ -384,9 +392,12 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     stage.stepSeconds(1.5f);
     stage.expectGolden("goldens/social/chat_view.png");
 
-    // The private line made the hearer a recent partner, whom the channel button's private choice offers.
+    // The private line made the hearer a recent partner, whom the channel button's private choice offers:
+    // on the private channel it is the menu's second item, after the world.
     stage.tap(ViewStage::widget(panel, "button_channel"));
-    stage.tap(ViewStage::widget(panel, "button_private_channel"));
+    const std::vector<VLMenuItem*> channelItems = shownMenuItems();
+    ASSERT_EQ(channelItems.size(), 2u);
+    stage.tap(ViewStage::centreOf(channelItems[1]));
     PrivateChatChooserView* chooser = nullptr;
     for (VLObject* child : *panel->getChildren()) {
         chooser = chooser ? chooser : dynamic_cast<PrivateChatChooserView*>(child);

@@ -1,8 +1,10 @@
 #include "view/social/PrivateChatChooserView.h"
 
+#include "PopupMenus.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "base/ViewNotices.h"
 #include "cocoa/VLArray.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/SocialNotices.h"
@@ -26,11 +28,15 @@ ChatView* openChat(ViewStage& stage)
     return dynamic_cast<ChatView*>(stage.mediator().keptView("ChatView"));
 }
 
-// The channel button's private choice: the chooser over the panel.
+// The channel button's private choice, the menu's first item off the private channel: the chooser over the panel.
 PrivateChatChooserView* openChooser(ViewStage& stage, ChatView* panel)
 {
     stage.tap(ViewStage::widget(panel, "button_channel"));
-    stage.tap(ViewStage::widget(panel, "button_private_channel"));
+    const std::vector<VLMenuItem*> items = shownMenuItems();
+    if (items.size() != 2) {
+        return nullptr;
+    }
+    stage.tap(ViewStage::centreOf(items[0]));
     stage.step();
     for (int i = static_cast<int>(panel->getChildrenCount()) - 1; i >= 0; --i) {
         if (auto* chooser = dynamic_cast<PrivateChatChooserView*>(panel->getChildren()->objectAtIndex(i))) {
@@ -122,6 +128,27 @@ TEST(PrivateChatChooserViewTest, ATouchBesideItChoosesNobodyAndTheWorldChannelCo
     EXPECT_EQ(chooser->getParent(), nullptr);
     EXPECT_EQ(panel->channel(), ChatView::kWorld);
     EXPECT_FALSE(ChatView::currentAnchorData().has_value());
+}
+
+// The channel button's menu over the panel: a tap beside it closes it and still reaches the panel (here its
+// system tab), and a menu shown when the guide takes the panel away goes with it.
+TEST(PrivateChatChooserViewTest, TheChannelMenuClosesOnATapBesideItAndLeavesWithThePanel)
+{
+    ViewStage stage;
+    ChatView* panel = openChat(stage);
+    ASSERT_NE(panel, nullptr);
+    stage.tap(ViewStage::widget(panel, "button_channel"));
+    ASSERT_EQ(shownMenuItems().size(), 2u);
+    stage.tap(ViewStage::centreOf(panel->tab(ChatView::kSystem)));
+    EXPECT_TRUE(shownMenuItems().empty());
+    EXPECT_EQ(panel->channel(), ChatView::kSystem);
+
+    stage.tap(ViewStage::widget(panel, "button_channel"));
+    ASSERT_EQ(shownMenuItems().size(), 2u);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    stage.step();
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_TRUE(shownMenuItems().empty());
 }
 
 }  // namespace
