@@ -152,7 +152,9 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
         ++settlements;
     }
     EXPECT_EQ(settlements, 2u) << "each client's settlement\n" << both.output;
-    EXPECT_NE(both.output.find("results reported alike"), std::string::npos) << both.output;
+    // The server's own replay of the relayed orders decided the result, and both clients' reports agree with it.
+    EXPECT_NE(both.output.find("replayed: "), std::string::npos) << both.output;
+    EXPECT_EQ(both.output.find("claims another end than the replay's"), std::string::npos) << both.output;
     const std::string battle = folder.file("server/battles/1.stream");
     const std::vector<std::string> reports = recordedReports(battle);
     const std::string& log = both.output;
