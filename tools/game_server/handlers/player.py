@@ -171,7 +171,7 @@ def player_details(session, request):
         character = session.store.character(number) if number is not None else None
         if character is not None:
             # The power and line-up the rankings and the arena show of the player.
-            power = arena.fighting_power(session.store.db, number, character["level"])
+            power = arena.fighting_power(session.store, number, character["level"])
             reply.infos.add(charId=text, charName=character["name"], gender=character["gender"],
                             level=character["level"], fightingPower=power,
                             vipLevel=exchange.vip_level(session.store.db, number),

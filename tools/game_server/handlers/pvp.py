@@ -59,7 +59,7 @@ def invite(session, number):
     push = session.schema.match.msg_InviteMatchBro(
         fromCharId=store_module.char_id(session.character_number), fromCharName=character["name"],
         fromCharLevel=character["level"],
-        fromCharFightingPower=arena.fighting_power(session.store.db, session.character_number, character["level"]),
+        fromCharFightingPower=arena.fighting_power(session.store, session.character_number, character["level"]),
         directInvite=number is not None)
     for other in [number] if number is not None else session.sessions.numbers():
         invited = session.sessions.of(other)
