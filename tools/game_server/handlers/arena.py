@@ -107,11 +107,6 @@ def _stored_rank(session):
     return db.execute("SELECT COALESCE(MAX(rank), 0) + 1 FROM arena").fetchone()[0]
 
 
-def fighting_power(store, number, level):
-    """The character's fighting power (its formation 1's, line_up.py)."""
-    return line_up_module.fighting_power(store, number, level)
-
-
 def push_ids(schema):
     """The ids of the envelopes this module sends unasked: the fighting-power report."""
     return {schema.ids.FIGHTING_POWER}
@@ -123,7 +118,7 @@ def fighting_power_report(session):
     character, login = session.character(), session.schema.login
     power = login.FightingPower(
         charId=store_module.char_id(character["number"]),
-        fightingPower=fighting_power(session.store, character["number"], character["level"]),
+        fightingPower=line_up_module.fighting_power(session.store, character["number"], character["level"]),
         fashion=0, fashionStrengthen=0, fashionGem=0, soldier=0, soldierLevel=0, soldierCarving=0,
         soldierStrengthen=0, general=0, generalLevel=0, generalJob=0, generalSkill=0, charLevel=0)
     return session.schema.ids.FIGHTING_POWER, login.msg_fightingPower(power=power)
@@ -173,7 +168,7 @@ def _player(session, rank_type, rank, character, value=None, power=None):
     if rank_type == session.schema.rank.ARENA:
         power = fighter.fightingPower
     elif power is None:
-        power = fighting_power(session.store, character["number"], character["level"])
+        power = line_up_module.fighting_power(session.store, character["number"], character["level"])
     return session.schema.rank.RankPlayerDef(
         rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
         signature=session.social.signature(character["number"]), sex=character["gender"],
@@ -442,7 +437,8 @@ def rankings(session, _):
     reply = rank_module.msg_getRankPlayerList()
     characters = db.execute("SELECT * FROM characters ORDER BY number").fetchall()
     by_level = sorted(characters, key=lambda row: (-row["level"], row["number"]))[:RANKING_LENGTH]
-    powers = {row["number"]: fighting_power(session.store, row["number"], row["level"]) for row in characters}
+    powers = {row["number"]: line_up_module.fighting_power(session.store, row["number"], row["level"])
+              for row in characters}
     for place, row in enumerate(by_level, start=1):
         reply.playerList.append(_player(session, rank_module.LEVEL, place, row, power=powers[row["number"]]))
     by_power = sorted(characters, key=lambda row: (-powers[row["number"]], row["number"]))[:RANKING_LENGTH]
