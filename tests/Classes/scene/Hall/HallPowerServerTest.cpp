@@ -74,28 +74,8 @@ protected:
         ASSERT_TRUE(askFor(pb::STRENGTHEN_EQUIP, &strengthen, strengthened));
         ASSERT_EQ(strengthened.res(), pb::msg_strengthenEquipRes::OK);
 
-        ASSERT_NO_FATAL_FAILURE(saveFormation(1, rowan));
-        ASSERT_NO_FATAL_FAILURE(saveFormation(2, activated.newgeneral(0).generalid()));
-    }
-
-    // A formation of one general and the first soldier kind, saved as the formation panel saves it.
-    static void saveFormation(int formationId, const std::string& general)
-    {
-        pb::msg_saveCharacterBattleConfigReq save;
-        pb::BattleFormationConfigDef* config = save.mutable_saveconfig();
-        config->set_formationid(formationId);
-        config->set_warsoldiertemplateid(10001);
-        config->set_wargeneral1id(general);
-        config->set_wargeneral2id("");
-        config->set_wargeneral3id("");
-        config->set_wargeneral4id("");
-        NetConnection::getInstance()->sendMessage(pb::SAVE_BATTLE_FORMATION_CONFIG, save);
-        pb::msg_getBattleFormationConfigsRes saved;  // answered after the save, which has no answer of its own
-        ASSERT_TRUE(askFor(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, saved));
-        const auto stored = std::find_if(saved.configs().begin(), saved.configs().end(),
-                                         [&](const auto& c) { return c.formationid() == formationId; });
-        ASSERT_NE(stored, saved.configs().end());
-        ASSERT_EQ(stored->wargeneral1id(), general);
+        ASSERT_TRUE(saveFormation(1, rowan));
+        ASSERT_TRUE(saveFormation(2, activated.newgeneral(0).generalid()));
     }
 
     // The character's entry in the rankings' list of the type; its rank 0 when it has none.
