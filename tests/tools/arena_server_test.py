@@ -133,8 +133,12 @@ class ArenaTest(ArenaCase):
     async def test_the_lists_rank_the_stored_characters_with_what_their_rows_show(self):
         ids, rank, im = self.pb.ids, self.pb.rank, self.pb.im
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
-        # Bob's generals (the starting set, given on the first look) outweigh the others' none.
-        await bob.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
+        # Bob's general (the starting set, given on the first look) in his formation 1 outweighs the others' none.
+        rowan = (await bob.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
+        await bob.send(ids.SAVE_BATTLE_FORMATION_CONFIG, self.pb.battle.msg_saveCharacterBattleConfigReq(
+            saveConfig=self.pb.battle.BattleFormationConfigDef(
+                formationId=1, warSoldierTemplateId=10001, warGeneral1Id=rowan.generalId, warGeneral2Id="",
+                warGeneral3Id="", warGeneral4Id="")))
         await cid.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="a<b>c"), im.msg_updatePlayerInfo)
 
         lists = await self.rankings(bob)
@@ -195,7 +199,7 @@ class ArenaTest(ArenaCase):
         ranked = next(e for e in (await self.rankings(bob))[self.pb.rank.FIGHT_POWER] if e.charId == ann_id)
         self.assertEqual(len(details), 1)
         self.assertEqual(details[0].fightingPower, ranked.fightingPower)
-        self.assertGreater(details[0].fightingPower, 100, "her general counts")
+        self.assertGreater(details[0].fightingPower, 100, "her leader's figures count")
         self.assertEqual([g.templateId for g in details[0].battlePlayer.warGenerals],
                          [g.templateId for g in ranked.battlePlayer.warGenerals])
 
@@ -599,7 +603,8 @@ class KeptInputTest(ScriptRunnerCase):
         ranked, by_power, opponent = await ann_there()
         self.assertEqual((shown(ranked), shown(opponent)), ([1001, 1002], [1001, 1002]),
                          "no defence saved: her best generals")
-        self.assertEqual(opponent.fightingPower, by_power.fightingPower)
+        self.assertGreater(opponent.fightingPower, by_power.fightingPower, "her formation 1 names none")
+        self.assertEqual(opponent.fightingPower, opponent.battlePlayer.fightingPower)
         # The defence names Mira; the story formation Rowan alone, which the arena ignores.
         await save(2, mira.generalId)
         await save(1, rowan.generalId)

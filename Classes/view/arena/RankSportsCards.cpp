@@ -73,16 +73,10 @@ bool RankSelfInfoView::init(ui::Widget* area, const ArenaWidgetFinder& find)
     return true;
 }
 
-int arenaPowerShown(int computed)
-{
-    const pb::FightingPower& reported = PlayerInfoData::getInstance()->getFightingPower();
-    return reported.charid().empty() ? computed : reported.fightingpower();
-}
-
 void RankSelfInfoView::updateInfo()
 {
     AbilityData::getInstance()->updateSportsGeneralPowerList();
-    power->setText(std::to_string(arenaPowerShown(AbilityData::getInstance()->getSportsFightPower())));
+    power->setText(std::to_string(AbilityData::getInstance()->getSportsFightPower()));
     rank->setStringValue(std::to_string(RankProxy::getInstance()->getSelfSportsRank()));
     challengesLeft->setText(std::to_string(PlayerInfoData::getInstance()->getCharDef().remainranksportstimes()));
 }

@@ -18,11 +18,6 @@ class CharacterAvatarCore;
 // lookup is the layout's own, so it is recorded); null when there is none.
 using ArenaWidgetFinder = std::function<vela::ui::Widget*(vela::ui::Widget* within, const char* name)>;
 
-// The player's fighting power as the arena view shows it: the server's
-// report once one came (the figure the server ranks and matches the player
-// by, as the opponents' cards show theirs), else `computed`, the model's own.
-int arenaPowerShown(int computed);
-
 // The arena view's own card: the arena fighting power, the arena rank, the
 // challenges left today and the button that buys more (a VIP privilege,
 // bounded by the VIP level's daily purchases). Main thread only.

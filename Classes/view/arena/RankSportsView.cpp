@@ -334,7 +334,7 @@ void RankSportsView::refreshBattleFormation()
         formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
         power = ability->getCommonFightPower();
     }
-    ownPower->setText(std::to_string(arenaPowerShown(power)));
+    ownPower->setText(std::to_string(power));
     const PlayerInfoData* player = PlayerInfoData::getInstance();
     const pb::CharDef& self = player->getCharDef();
     const GeneralCell& character = ownCells[0];

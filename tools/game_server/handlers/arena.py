@@ -8,8 +8,8 @@ for sale again) costs the configuration's refresh score. The rank shop sells
 the shipped table's goods (rank_shop.json) in any count up to
 RANK_SHOP_MOST at their score each, to a character whose stored rank is at
 or above the item's needed one. Fights are bought for money at a rising
-price, a few a day. Rankings list the characters by level, by fighting power (their level
-and their four best generals), by arena rank and by elite score. A ranked
+price, a few a day. Rankings list the characters by level, by fighting power (that of their
+formation 1, line_up.py), by arena rank and by elite score. A ranked
 player or an opponent is shown, and its battle replayed, with its saved
 defence (formation 2: its generals of its own, its four best generals while
 it names none, and its soldier kind, the battle formation's while it saved
@@ -58,7 +58,6 @@ RANKING_LENGTH = 50
 WIN_SCORE, LOSS_SCORE, WIN_MONEY = 10, 2, 20
 WAR_GENERALS = 4
 DEFENCE_FORMATION = 2  # the line-up a character saves to defend its arena place with
-POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
 RANK_SHOP_MOST = 99
 
@@ -108,17 +107,6 @@ def _stored_rank(session):
     return db.execute("SELECT COALESCE(MAX(rank), 0) + 1 FROM arena").fetchone()[0]
 
 
-def fighting_power(db, number, level):
-    """The character's fighting power: its level and its four best generals' levels and stars."""
-    return sum(_power_parts(level, _best_generals(db, number)))
-
-
-def _power_parts(level, line_up):
-    """The level's part of the fighting power, its line-up's generals' levels' and their stars'."""
-    return (level * POWER_PER_LEVEL, sum(row["level"] * POWER_PER_GENERAL_LEVEL for row in line_up),
-            sum(row["star"] * POWER_PER_STAR for row in line_up))
-
-
 def push_ids(schema):
     """The ids of the envelopes this module sends unasked: the fighting-power report."""
     return {schema.ids.FIGHTING_POWER}
@@ -126,15 +114,13 @@ def push_ids(schema):
 
 def fighting_power_report(session):
     """The envelope that reports the character's fighting power (FIGHTING_POWER, which the client never asks
-    for): the figure the rankings and the VS list give it, with its level's and its generals' parts."""
+    for): the figure the rankings, the matches and the battles it fights give it."""
     character, login = session.character(), session.schema.login
-    level_part, general_levels, general_stars = _power_parts(character["level"],
-                                                             _best_generals(_db(session), character["number"]))
     power = login.FightingPower(
-        charId=store_module.char_id(character["number"]), fightingPower=level_part + general_levels + general_stars,
+        charId=store_module.char_id(character["number"]),
+        fightingPower=line_up_module.fighting_power(session.store, character["number"], character["level"]),
         fashion=0, fashionStrengthen=0, fashionGem=0, soldier=0, soldierLevel=0, soldierCarving=0,
-        soldierStrengthen=0, general=general_levels + general_stars, generalLevel=general_levels, generalJob=0,
-        generalSkill=general_stars, charLevel=level_part)
+        soldierStrengthen=0, general=0, generalLevel=0, generalJob=0, generalSkill=0, charLevel=0)
     return session.schema.ids.FIGHTING_POWER, login.msg_fightingPower(power=power)
 
 
@@ -158,15 +144,14 @@ def _best_generals(db, number):
 
 def battle_player(session, character):
     """The character as the rankings and the arena show and replay it: its defence line-up with its leader's
-    skill and innate abilities, its generals', its soldier kind and the attributes they give (line_up.py), the
-    fighting power it and its level give, its VIP level, avatar and suit levels."""
+    skill and innate abilities, its generals', its soldier kind, the attributes and the fighting power they give
+    (line_up.py), its VIP level, avatar and suit levels."""
     store, db, number = session.store, _db(session), character["number"]
     line_up = _defence_generals(store, number, generals.templates())
     player = session.schema.battle.BattlePlayerDef(
         charId=store_module.char_id(number), charName=character["name"], level=character["level"],
         sex=character["gender"], vip=exchange.vip_level(db, number), team=0, starLevel=leader.star_of(db, number),
-        suitLevel=equipment.suit_level(db, number, ""), fightingPower=sum(_power_parts(character["level"], line_up)),
-        avatarInfo=fashion.avatar_of(session.schema, db, number))
+        suitLevel=equipment.suit_level(db, number, ""), avatarInfo=fashion.avatar_of(session.schema, db, number))
     line_up_module.fill_with(session.schema, store, number, character["level"], player, clock.now(), line_up,
                              _defence_soldier(store, number))
     for general in player.warGenerals:
@@ -174,14 +159,16 @@ def battle_player(session, character):
     return player
 
 
-def _player(session, rank_type, rank, character, value=None):
+def _player(session, rank_type, rank, character, value=None, power=None):
     """One ranked player; `value` is the figure its list is ranked by (the level when not given). An arena
     entry's fighting power is its defence's, which the arena shows with its line-up; the others' the
-    character's own. Every entry carries the elite score its card's badge is drawn from, and its leader's
-    star."""
+    character's own (`power` when given). Every entry carries the elite score its card's badge is drawn from,
+    and its leader's star."""
     fighter = battle_player(session, character)
-    power = fighter.fightingPower if rank_type == session.schema.rank.ARENA else \
-        fighting_power(_db(session), character["number"], character["level"])
+    if rank_type == session.schema.rank.ARENA:
+        power = fighter.fightingPower
+    elif power is None:
+        power = line_up_module.fighting_power(session.store, character["number"], character["level"])
     return session.schema.rank.RankPlayerDef(
         rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
         signature=session.social.signature(character["number"]), sex=character["gender"],
@@ -450,12 +437,14 @@ def rankings(session, _):
     reply = rank_module.msg_getRankPlayerList()
     characters = db.execute("SELECT * FROM characters ORDER BY number").fetchall()
     by_level = sorted(characters, key=lambda row: (-row["level"], row["number"]))[:RANKING_LENGTH]
+    powers = {row["number"]: line_up_module.fighting_power(session.store, row["number"], row["level"])
+              for row in characters}
     for place, row in enumerate(by_level, start=1):
-        reply.playerList.append(_player(session, rank_module.LEVEL, place, row))
-    powers = {row["number"]: fighting_power(db, row["number"], row["level"]) for row in characters}
+        reply.playerList.append(_player(session, rank_module.LEVEL, place, row, power=powers[row["number"]]))
     by_power = sorted(characters, key=lambda row: (-powers[row["number"]], row["number"]))[:RANKING_LENGTH]
     for place, row in enumerate(by_power, start=1):
-        reply.playerList.append(_player(session, rank_module.FIGHT_POWER, place, row, powers[row["number"]]))
+        power = powers[row["number"]]
+        reply.playerList.append(_player(session, rank_module.FIGHT_POWER, place, row, power, power))
     by_arena = db.execute("SELECT arena.rank, characters.* FROM arena JOIN characters USING (number) "
                           "ORDER BY arena.rank LIMIT ?", (RANKING_LENGTH,))
     for row in by_arena:

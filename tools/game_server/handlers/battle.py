@@ -63,7 +63,7 @@ import struct
 import xml.etree.ElementTree as ElementTree
 
 from game_server import chance, clock, envelope, store as store_module, tables
-from game_server.handlers import (arena, battle_start, elite, equipment, exchange, fashion, leader, line_up,
+from game_server.handlers import (battle_start, elite, equipment, exchange, fashion, leader, line_up,
                                   player as player_module, relayed_replay)
 from game_server.handlers.route import PLAYING, Route
 
@@ -449,11 +449,11 @@ class Battle:
                                     sex=row["gender"], vip=exchange.vip_level(db, number), team=player.team,
                                     starLevel=leader.star_of(db, number),
                                     suitLevel=equipment.suit_level(db, number, ""),
-                                    fightingPower=arena.fighting_power(db, number, row["level"]),
                                     avatarInfo=fashion.avatar_of(self.schema, db, number))
             for city in start_cities(MAP_ID, player.team):
                 added.initCitys.add(cityId=city)
-            # What it fights with: its saved line-up as the server holds it, whatever its client would claim.
+            # What it fights with, and the fighting power of that: its saved line-up as the server holds it,
+            # whatever its client would claim.
             line_up.fill(self.schema, store, number, row["level"], added, now)
         return bro
 

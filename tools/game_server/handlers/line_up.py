@@ -11,7 +11,9 @@ star, then its own hires in force; ids the innate-ability table lacks are
 dropped. The eight attributes are those of the war generals and the leader
 (line_up_figures.py), each raised by the war soldier's rate in
 ten-thousandths and truncated, in single precision as the client raises its
-own. The arena's opponent is built alike from his defence (arena.py).
+own; the fighting power is the line-up's with its war soldier
+(line_up_figures.py). The arena's opponent is built alike from his defence
+(arena.py).
 """
 
 from game_server import tables
@@ -22,8 +24,8 @@ STAR_SLOTS = 5
 
 
 def fill(schema, store, number, level, player, now):
-    """Adds the character's skill, innate abilities, war generals, war soldier and attributes to player (a
-    BattlePlayerDef)."""
+    """Adds the character's skill, innate abilities, war generals, war soldier, attributes and fighting power to
+    player (a BattlePlayerDef)."""
     named = generals.templates()
     fill_with(schema, store, number, level, player, now,
               war_generals(store, number, formation.STORY_FORMATION, named), formation.war_soldier(store, number))
@@ -40,8 +42,17 @@ def fill_with(schema, store, number, level, player, now, line_up, soldier):
     for row in line_up:
         _add_general(db, player, row, named[row["template_id"]], now, known)
     player.warSoldierTemplateId = soldier
-    figures = line_up_figures.line_up(db, number, level, star, line_up, named)
-    player.property.CopyFrom(_raised(schema, figures, soldier))
+    records = line_up_figures.records(db, number, level, star, line_up, named)
+    player.property.CopyFrom(_raised(schema, line_up_figures.line_up(records), soldier))
+    player.fightingPower = line_up_figures.fighting_power(records, soldier)
+
+
+def fighting_power(store, number, level):
+    """The character's fighting power: that of formation 1's line-up and war soldier, which its battles field."""
+    line_up = war_generals(store, number, formation.STORY_FORMATION, generals.templates())
+    records = line_up_figures.records(store.db, number, level, leader.star_of(store.db, number), line_up,
+                                      generals.templates())
+    return line_up_figures.fighting_power(records, formation.war_soldier(store, number))
 
 
 def _in_force(hire_time, now):

@@ -1,20 +1,28 @@
-"""The eight battle attributes of a stored line-up, summed as the client sums its own in single precision.
+"""The power records of a stored line-up, figured as the client figures its own, in single precision.
 
-Each war general brings its template's base attributes (the base, the growth
-by level times its star's effect, the suit levels reached), its worn pieces
-(each of its template's equipment, at the piece's quality and strengthen
-level, with its gems), its aides' bonuses (a share of each aide's fighting
-power added to the attribute its position raises) and then its fates (the
-share of an attribute that owning the fate's other generals adds); the
-leader its template's base attributes, its worn fashions' pieces and its
-aides' bonuses. The generals' figures are summed in line-up order, then the
-leader's.
+Each war general's record brings its template's base attributes (the base,
+the growth by level times its star's effect, the suit levels reached), its
+worn pieces (each of its template's equipment, at the piece's quality and
+strengthen level, with its gems), its aides' bonuses (a share of each aide's
+fighting power added to the attribute its position raises) and then its
+fates (the share of an attribute that owning the fate's other generals
+adds); the leader's its template's base attributes, its worn fashions'
+pieces and its aides' bonuses. A record's fighting power weighs its eight
+attributes and adds its skill's power and that of its innate abilities in
+force (reached by the owner's star, or hired within the hire's span).
+
+A line-up's attributes are its generals' summed in line-up order, then the
+leader's; its fighting power is the leader's power plus its generals', plus
+its soldier kind's power over those attributes (the kind's rates in
+ten-thousandths of each, weighed alike). Every figure the server sends of a
+character's fighting power is this one.
 """
 
+import collections
 import struct
 
 from game_server import clock, tables
-from game_server.handlers import equipment, generals, innate_hires
+from game_server.handlers import equipment, generals, innate_hires, leader
 
 # Each battle attribute's field and its column in the general, equipment, goods and soldier tables.
 ATTRIBUTES = (("attack", "Attack"), ("defence", "Defence"), ("walkspeed", "WalkSpeed"), ("conscribe", "Conscribe"),
@@ -25,10 +33,14 @@ FATE_ATTRIBUTES = {1: 0, 2: 1, 4: 2, 3: 3, 5: 4, 6: 5, 8: 6, 7: 7}
 GENERAL_PIECES = ("HeadEquipId", "FaceDecoratorEquipId", "ClothesEquipId", "BackDecoratorEquipId", "HairEquipId",
                   "FaceExpressionEquipId")
 AIDE_POSITIONS = 5
+INNATE_SLOTS = 5
 # Past this strengthen level a piece counts nothing.
 TOP_STRENGTHEN_LEVEL = 60
 # The quality effect of a quality the quality table lacks, in percent.
 PLAIN_QUALITY_INC = 100
+
+# One power record: its eight attributes (in ATTRIBUTES' order) and its fighting power.
+Record = collections.namedtuple("Record", "figures power")
 
 
 def single(value):
@@ -40,17 +52,66 @@ def added(figures, values):
     return [single(figure + value) for figure, value in zip(figures, values)]
 
 
-def line_up(db, number, level, star, rows, named):
-    """The figures of the general rows (each with a template among named) and the leader of that level and
-    star."""
+def records(db, number, level, star, rows, named):
+    """The records of the general rows (each with a template among named), in their order, then the leader's of
+    that level and star."""
     effects = {row["Level"]: row.get("EffectInc", 0) for row in tables.rows("star_level_config.json")}
+    found = [_general_record(db, number, row, named[row["template_id"]], effects) for row in rows]
+    return found + [_leader_record(db, number, level, star, effects)]
+
+
+def line_up(found):
+    """The attributes of a line-up's records summed in their order."""
     sums = [0.0] * len(ATTRIBUTES)
-    for row in rows:
-        sums = added(sums, _general(db, number, row, named[row["template_id"]], effects))
-    leader = generals.character_template()
-    own = added(_pieces(db, _worn(db, number)), _base(effects, leader, level, star,
-                                                       equipment.suit_level(db, number, "")))
-    return added(sums, _with_aides(db, number, own, "", generals.CHARACTER_TEMPLATE_ID, effects))
+    for record in found:
+        sums = added(sums, record.figures)
+    return sums
+
+
+def fighting_power(found, soldier_id):
+    """The fighting power of a line-up's records (its leader's last) with the soldier kind (none for a kind the
+    table lacks): the leader's power, then its generals', then the kind's over the line-up's attributes."""
+    *general_records, leader_record = found
+    power = leader_record.power
+    for record in general_records:
+        power = single(power + record.power)
+    soldier = _soldier(soldier_id)
+    return int(single(power + (_soldier_power(soldier, line_up(found)) if soldier else 0.0)))
+
+
+def _soldier(soldier_id):
+    if soldier_id < 1:
+        return None
+    return next((row for row in tables.rows("soldier_template.json") if row["TemplateId"] == soldier_id), None)
+
+
+def _soldier_power(soldier, figures):
+    """The kind's share of each attribute (its rate in ten-thousandths) over the attribute's weight: the walk
+    speed's, conscribe's and crit's terms added in double precision, the others in single."""
+    attack, defence, walkspeed, conscribe, crit, anticrit, hit, evade = [
+        single(value * single(soldier.get(column, 0) / single(10000.0))) for value, (_, column) in
+        zip(figures, ATTRIBUTES)]
+    power = single(attack + single(defence / single(5.0)))
+    power = single(power + walkspeed / 3.3333)
+    power = single(power + conscribe / 1.25)
+    power = single(power + crit / 1.6667)
+    for share in (single(anticrit / single(5.0)), hit, single(evade / single(5.0))):
+        power = single(power + share)
+    return power
+
+
+def _general_record(db, number, row, template, effects, aides=True):
+    figures = _general(db, number, row, template, effects, aides)
+    return Record(figures, _power(figures, row["skill_id"], _innate_power(db, row, template)))
+
+
+def _leader_record(db, number, level, star, effects):
+    template = generals.character_template()
+    own = added(_pieces(db, _worn(db, number)),
+                _base(effects, template, level, star, equipment.suit_level(db, number, "")))
+    figures = _with_aides(db, number, own, "", generals.CHARACTER_TEMPLATE_ID, effects)
+    war_skill = leader.figures(db, number)[1]
+    return Record(figures, _power(figures, war_skill, _leader_innate_power(db, number, star)))
 
 
 def _general(db, number, row, template, effects, aides=True):
@@ -89,14 +150,14 @@ def _with_aides(db, number, figures, owner_id, host_template_id, effects):
         rate = config.get("Adjutant%dRecommendIncRate" % pos if aide["template_id"] == recommended
                           else "Adjutant%dDefaultIncRate" % pos, 0)
         if at is not None:
-            power = _power(db, aide, template, _general(db, number, aide, template, effects, aides=False))
+            power = _general_record(db, number, aide, template, effects, aides=False).power
             figures[at] = single(figures[at] + single(power * single(rate / single(100.0))))
     return figures
 
 
-def _power(db, row, template, figures):
-    """The fighting power of a general of those figures: the attributes' weights, its skill's and its innate
-    abilities' power, summed in the precisions the client's figures were made with."""
+def _power(figures, skill_id, innate_power):
+    """The fighting power of a record of those figures, its skill's and its innate abilities' power: the
+    attributes over their weights, the first two terms in single precision, the rest carried in double."""
     attack, defence, walkspeed, conscribe, crit, anticrit, hit, evade = figures
     total = single(attack + single(defence / single(5.0)))
     total += conscribe / 1.25
@@ -105,27 +166,42 @@ def _power(db, row, template, figures):
     total += single(anticrit / single(5.0))
     total += single(evade / single(5.0))
     total += hit
-    skill = next((skill for skill in tables.rows("skill.json") if skill["SkillId"] == row["skill_id"]), {})
+    skill = next((skill for skill in tables.rows("skill.json") if skill["SkillId"] == skill_id), {})
     total += skill.get("FightingCapacity", 0)
-    total += _innate_power(db, row, template)
+    total += innate_power
     return single(total)
 
 
 def _innate_power(db, row, template):
     """The power of the template's innate abilities in force: reached by the general's star, or hired by the
-    talent of its slot within the hire's span."""
-    abilities = {ability["InnateAbilityId"]: ability for ability in tables.rows("innate_ability.json")}
+    talent of the first slot holding the ability."""
     hired = {talent["slot"]: talent["hire_time"] for talent in
              db.execute("SELECT slot, hire_time FROM general_talents WHERE general = ?", (row["general"],))}
-    slots = [template.get("InnateAbility%dId" % k, 0) for k in range(1, 6)]
+    slots = [template.get("InnateAbility%dId" % k, 0) for k in range(1, INNATE_SLOTS + 1)]
+    return _abilities_power(slots, row["star"], lambda ability_id: hired.get(slots.index(ability_id) + 1))
+
+
+def _leader_innate_power(db, number, star):
+    """The power of the leader's innate abilities in force: reached by its star, or hired by ability (the hire
+    listed last of an ability, as the client keeps the last it is sent)."""
+    hired = {row["talent_id"]: row["hire_time"] for row in
+             db.execute("SELECT talent_id, hire_time FROM leader_hires WHERE number = ? ORDER BY slot",
+                        (number,))}
+    slots = leader.innates(db, number)
+    return _abilities_power([slots.get(k, 0) for k in range(1, INNATE_SLOTS + 1)], star, hired.get)
+
+
+def _abilities_power(ability_ids, star, hire_time_of):
+    """The summed power of the abilities of those ids that the table holds and that are in force: reached by the
+    star, or hired (hire_time_of gives the ability's hire time, None or 0 for none) less than the span ago."""
+    abilities = {ability["InnateAbilityId"]: ability for ability in tables.rows("innate_ability.json")}
     power, now = 0.0, clock.now()
-    for ability_id in slots:
+    for ability_id in ability_ids:
         ability = abilities.get(ability_id)
         if ability is None:
             continue
-        hire_time = hired.get(slots.index(ability_id) + 1, 0) or 0
-        if ability.get("StarLevel", 0) <= row["star"] or (
-                hire_time > 0 and now - hire_time < innate_hires.HIRE_SECONDS):
+        hire_time = hire_time_of(ability_id) or 0
+        if ability.get("StarLevel", 0) <= star or (hire_time > 0 and now - hire_time < innate_hires.HIRE_SECONDS):
             power = single(power + ability.get("FightingPower", 0))
     return power
 

@@ -6,8 +6,8 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, membership, pve,
-                                  social, street_rush, tower, training)
+from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, line_up, membership,
+                                  pve, social, street_rush, tower, training)
 from game_server.handlers.route import PLAYING, READ_OVER_ALL, Route
 
 MAX_LOOKUPS = 50
@@ -171,7 +171,7 @@ def player_details(session, request):
         character = session.store.character(number) if number is not None else None
         if character is not None:
             # The power and line-up the rankings and the arena show of the player.
-            power = arena.fighting_power(session.store.db, number, character["level"])
+            power = line_up.fighting_power(session.store, number, character["level"])
             reply.infos.add(charId=text, charName=character["name"], gender=character["gender"],
                             level=character["level"], fightingPower=power,
                             vipLevel=exchange.vip_level(session.store.db, number),

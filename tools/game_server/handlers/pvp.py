@@ -14,7 +14,7 @@ the mode's level, is answered ALREAD_MATCH and pairs nobody.
 """
 
 from game_server import store as store_module
-from game_server.handlers import arena, battle
+from game_server.handlers import battle, line_up
 from game_server.handlers.route import PLAYING, Route
 
 # Seconds an invitation stays open: the inviter's waiting panel counts down ten.
@@ -59,7 +59,8 @@ def invite(session, number):
     push = session.schema.match.msg_InviteMatchBro(
         fromCharId=store_module.char_id(session.character_number), fromCharName=character["name"],
         fromCharLevel=character["level"],
-        fromCharFightingPower=arena.fighting_power(session.store.db, session.character_number, character["level"]),
+        fromCharFightingPower=line_up.fighting_power(session.store, session.character_number,
+                                                     character["level"]),
         directInvite=number is not None)
     for other in [number] if number is not None else session.sessions.numbers():
         invited = session.sessions.of(other)

@@ -21,6 +21,7 @@
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -51,6 +52,29 @@ inline bool askFor(int msgId, const google::protobuf::Message* request, google::
     Watcher watcher(messageNotice(msgId),
                     [&](VLObject* object) { parsed = ProxyReplies::parseReply(object, reply, "the reply"); });
     return ask(msgId, request, msgId) && parsed;
+}
+
+// A formation of one war general (empty: none) and the soldier kind saved as
+// the formation panel saves it, then the formations asked for, as the save
+// has no answer of its own; false when the answer does not hold it.
+inline bool saveFormation(int formationId, const std::string& general, int soldier = 10001)
+{
+    pb::msg_saveCharacterBattleConfigReq save;
+    pb::BattleFormationConfigDef* config = save.mutable_saveconfig();
+    config->set_formationid(formationId);
+    config->set_warsoldiertemplateid(soldier);
+    config->set_wargeneral1id(general);
+    config->set_wargeneral2id("");
+    config->set_wargeneral3id("");
+    config->set_wargeneral4id("");
+    NetConnection::getInstance()->sendMessage(pb::SAVE_BATTLE_FORMATION_CONFIG, save);
+    pb::msg_getBattleFormationConfigsRes saved;
+    if (!askFor(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, saved)) {
+        return false;
+    }
+    return std::any_of(saved.configs().begin(), saved.configs().end(), [&](const pb::BattleFormationConfigDef& c) {
+        return c.formationid() == formationId && c.wargeneral1id() == general;
+    });
 }
 
 // The recorded battle tests/tools/battles/<name>.txtpb (a real client's

@@ -107,7 +107,7 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
 {
     // The score comes from challenges won in the server's replay of them: which of the equal line-ups wins each
     // is the seed's, and with this one Cid wins all three.
-    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", "71"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", "3"}));
     for (const char* name : {"Ann", "Bob", "Dan"}) {
         ASSERT_TRUE(storePlayer(name));
     }

@@ -109,9 +109,10 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
     }));
     ASSERT_TRUE(storePlayer("Bob"));
     ASSERT_TRUE(logInViewer("Cid"));
-    pb::msg_charGenerals generals;  // the starting set: Cid outweighs the others
+    pb::msg_charGenerals generals;  // the starting set, its general in formation 1: Cid outweighs the others
     ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
     ASSERT_GT(generals.generals_size(), 0);
+    ASSERT_TRUE(saveFormation(1, generals.generals(0).generalid()));
 
     NewRankPanel* panel = openByToolbar();
     ASSERT_NE(panel, nullptr) << "the toolbar's ranking button opens the panel";

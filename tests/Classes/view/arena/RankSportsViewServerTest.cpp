@@ -549,12 +549,14 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
     RankSportsView* arena = backInTheArena(*settlement, "2");
     ASSERT_NE(arena, nullptr) << "back in the arena, Cid holds the place Bob held";
 
-    // The line-up, asked for again, comes with the fighting power the server ranks and matches by, which the
-    // own card shows: level 7 and the starting general's level.
+    // The line-up, asked for again, comes with the fighting power the server ranks and matches by: the count
+    // the own card shows, the model's.
     LoginManager::getInstance();
     ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::FIGHTING_POWER));
     stage->step();
-    EXPECT_EQ(ViewStage::labelText(arena->layoutRoot(), "self_power_text"), "720");
+    const int reported = PlayerInfoData::getInstance()->getFightingPower().fightingpower();
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(ViewStage::labelText(arena->layoutRoot(), "self_power_text"), std::to_string(reported));
     finishChallenge();
 }
 
