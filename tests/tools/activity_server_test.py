@@ -382,7 +382,8 @@ class FirstSevenDaysTest(ClockCase):
             got.append(envelope)
         names = [self.pb.ids.MessageId.Name(envelope.msgId) for envelope in got]
         self.assertEqual(names[names.index("LOGIN"):][1:6], list(server_fixtures.PUSHED_AFTER_LOGIN))
-        records = activity.msg_sevenDaysPrizeGainRecords.FromString(got[names.index("SEVEN_DAYS_PRIZE_GAIN_RECORDS")].msgBody)
+        records = activity.msg_sevenDaysPrizeGainRecords.FromString(
+            got[names.index("SEVEN_DAYS_PRIZE_GAIN_RECORDS")].msgBody)
         paid = [activity.msg_gainSevenDaysPrizeRes.FromString(e.msgBody).res
                 for e in got if e.msgId == ids.GAIN_SEVEN_DAYS_PRIZE]
         self.assertLessEqual(len(paid), 1)
