@@ -63,10 +63,10 @@ constexpr NewPlayersRun kNewPlayersRuns[] = {
      "viewName:DrawCardEffectView"},
     {"TenDraw",
      "--frames 2400 --fixed-step --paced-steps " NEW_PLAYERS_WAY_IN
-     "--tap HallScene+60:199,149 --tap MallPanel+60:595,615 --drag MallPanel+100:460,200:460,520 --tap "
-     "MallPanel+170:461,141 --tap AlertBox+20:757,240 "
+     "--tap AlertBox+8:757,240 --tap HallScene+60:199,149 --tap MallPanel+60:595,615 "
+     "--drag MallPanel+100:460,200:460,520 --tap MallPanel+170:461,141 --tap 'AlertBox#2+20:757,240' "
      "--tap VipPopView+30:1010,550 --tap MallPanel+300:1220,55 --tap HallScene+430:198,330 "
-     "--tap CardShopPanel+70:880,216 --tap CardShopPanel+130:970,151 --tap 'AlertBox#2+20:757,240' "
+     "--tap CardShopPanel+70:880,216 --tap CardShopPanel+130:970,151 --tap 'AlertBox#3+20:757,240' "
      "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+700 --screenshot ten.png",
      "viewName:DrawCardEffectView"},
     {"Centres",

@@ -9,6 +9,11 @@
 
 namespace vela::test {
 
+// A new character's gold on the local server: the 1000 it is made with and
+// the 1000 of its first day's prize (res/config/first_seven_day_prize.xml),
+// paid at its first login.
+inline constexpr int kNewCharacterGold = 2000;
+
 // The local game server (tools/game_server) as a process for the length of
 // a test, forked from this process's ServerZygote: on free loopback ports,
 // with its players in a temporary folder of its own (started within ten

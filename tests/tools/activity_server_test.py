@@ -1,6 +1,7 @@
 """The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes;
 the centre's prizes; the memberships bought in the store; the tasks."""
 
+import asyncio
 import time
 
 import server_fixtures
@@ -360,6 +361,110 @@ class FirstRechargeActivityTest(ClockCase):
         self.assertEqual(reply.result, codes.BAG_FULL)
         self.assertEqual((await self.figures(ann))[:2], (gold, money), "nothing given")
         self.assertEqual((await self.lists(ann))[1], {105: False}, "still to claim")
+
+
+class FirstSevenDaysTest(ClockCase):
+    """The first seven days' prizes, paid by the server at login from the shipped config/first_seven_day_prize.xml."""
+
+    more_options = ("--debug-requests",)
+
+    async def login_pushes(self, client, username=None):
+        """What the server sends after an accepted login (of username on a new connection when given, else the
+        creation the client just sent): the first-seven-day records (days, lastGainTime), the payment's result
+        code or None, and the character's (gold, money, drill manuals)."""
+        ids, activity = self.pb.ids, self.pb.activity
+        if username is not None:
+            self.assertTrue((await client.verify(username)).ok)
+            await client.send(ids.LOGIN, self.pb.login.msg_loginReq(zoneId=1))
+        await client.send(ids.GET_PLAYER_INFO)
+        got = []
+        while (envelope := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
+            got.append(envelope)
+        names = [self.pb.ids.MessageId.Name(envelope.msgId) for envelope in got]
+        self.assertEqual(names[names.index("LOGIN"):][1:6], list(server_fixtures.PUSHED_AFTER_LOGIN))
+        records = activity.msg_sevenDaysPrizeGainRecords.FromString(
+            got[names.index("SEVEN_DAYS_PRIZE_GAIN_RECORDS")].msgBody)
+        paid = [activity.msg_gainSevenDaysPrizeRes.FromString(e.msgBody).res
+                for e in got if e.msgId == ids.GAIN_SEVEN_DAYS_PRIZE]
+        self.assertLessEqual(len(paid), 1)
+        char = self.pb.login.msg_playerInfo.FromString(envelope.msgBody).char
+        return ((list(records.days), records.lastGainTime), paid[0] if paid else None,
+                (char.gold, char.money, await self.held(client, DRILL_MANUAL)))
+
+    async def held(self, client, template_id):
+        return (await self.bag(client)).get(template_id, (None, 0))[1]
+
+    async def new_character(self, username, name):
+        client = await self.client()
+        self.assertTrue((await client.verify(username)).ok)
+        self.assertEqual((await client.log_in()).code, self.pb.login.msg_loginRes.CREATE_CHARACTER)
+        await client.send(self.pb.ids.CREATE_CHARACTER, self.pb.login.msg_createCharacterReq(gender=1, charName=name))
+        return client
+
+    async def test_each_day_pays_its_row_once_whatever_the_logins(self):
+        OK = self.pb.activity.msg_gainSevenDaysPrizeRes.OK
+        ann = await self.new_character("seven_ann", "Ann")
+        records, paid, (gold, money, manuals) = await self.login_pushes(ann)
+        self.assertEqual((records, paid), (([], 0), OK), "the creation's login pays day 1")
+        self.assertEqual(manuals, 0)
+        start = (gold - 1000, money)
+
+        # Logins of day 1 on other connections, while the first plays: nothing more.
+        for _ in range(2):
+            again = await self.login_pushes(await self.client(), "seven_ann")
+            self.assertEqual(again, (([1], self.start), None, (gold, money, 0)))
+
+        # Day 3 skips day 2, which is never paid after it: two connections logging in at once share one payment.
+        self.set_clock(self.start + 2 * DAY)
+        clients = [await self.client() for _ in range(2)]
+        both = await asyncio.gather(*(self.login_pushes(client, "seven_ann") for client in clients))
+        self.assertEqual(sorted([paid for _, paid, _ in both], key=str), [OK, None])
+        # Each later day pays its row once: the shipped rows of days 4 and 7, summed from day 3 on.
+        expected = {4: (2000, 0, 2), 7: (5000, 50, 7)}
+        days = [1, 3]
+        for day in (4, 4, 7):
+            self.set_clock(self.start + (day - 1) * DAY)
+            records, paid, held = await self.login_pushes(await self.client(), "seven_ann")
+            due = day not in days
+            self.assertEqual((records[0], paid), (days, OK if due else None), "day %d" % day)
+            days += [day] if due else []
+            self.assertEqual(held, (start[0] + 1000 + expected[day][0], start[1] + expected[day][1], expected[day][2]))
+
+        # Past the seventh day nothing is due; the records keep the days paid and the last payment's time.
+        self.set_clock(self.start + 7 * DAY)
+        records, paid, held = await self.login_pushes(await self.client(), "seven_ann")
+        self.assertEqual((records, paid), (([1, 3, 4, 7], self.start + 6 * DAY), None))
+        self.assertEqual(held, (start[0] + 6000, start[1] + 50, 7))
+
+    async def test_a_full_bag_pays_nothing_and_a_later_login_of_the_day_pays(self):
+        codes = self.pb.activity.msg_gainSevenDaysPrizeRes
+        ann = await self.new_character("seven_bea", "Bea")
+        await self.login_pushes(ann)
+        await self.give(ann, DRILL_MANUAL, BAG_STACK_MOST)
+        self.set_clock(self.start + 2 * DAY)  # day 3: two drill manuals
+        records, paid, held = await self.login_pushes(await self.client(), "seven_bea")
+        self.assertEqual((records[0], paid), ([1], codes.BAG_FULL))
+        bea = await self.client()
+        self.assertEqual((await self.login_pushes(bea, "seven_bea"))[:2], (records, codes.BAG_FULL), "not recorded")
+        item = (await self.bag(bea))[DRILL_MANUAL][0]
+        await bea.ask(self.pb.ids.SELL_ITEM, self.pb.goods.msg_sellItemReq(itemId=item, count=2))
+        records, paid, (_, _, manuals) = await self.login_pushes(await self.client(), "seven_bea")
+        self.assertEqual((records[0], paid, manuals), ([1], codes.OK, BAG_STACK_MOST))
+
+    async def test_prize_messages_a_client_sends_itself_gain_nothing(self):
+        ids, activity = self.pb.ids, self.pb.activity
+        ann = await self.new_character("seven_cia", "Cia")
+        held = (await self.login_pushes(ann))[2]
+        for body in (None, activity.msg_gainSevenDaysPrizeReq(day=2), activity.msg_gainSevenDaysPrizeReq(day=1)):
+            reply = await ann.ask(ids.GAIN_SEVEN_DAYS_PRIZE, body, activity.msg_gainSevenDaysPrizeRes)
+            self.assertEqual(reply.res, activity.msg_gainSevenDaysPrizeRes.FAILED)
+        told = await ann.ask(ids.SEVEN_DAYS_PRIZE_GAIN_RECORDS, None, activity.msg_sevenDaysPrizeGainRecords)
+        self.assertEqual((list(told.days), told.lastGainTime), ([1], self.start))
+        self.assertEqual((await self.login_pushes(await self.client(), "seven_cia"))[1:], (None, held))
+        # Before a login the claim is refused alike.
+        stranger = await self.client()
+        reply = await stranger.ask(ids.GAIN_SEVEN_DAYS_PRIZE, None, activity.msg_gainSevenDaysPrizeRes)
+        self.assertEqual(reply.res, activity.msg_gainSevenDaysPrizeRes.FAILED)
 
 
 class LevelRaceTest(ClockCase):

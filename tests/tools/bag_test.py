@@ -6,6 +6,7 @@ Usage: bag_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import server_fixtures
+from server_fixtures import NEW_GOLD
 from equipment_test import ATTACK_GEM, COAT, HAT, Workshop
 
 DRILL_MANUAL, VIP_BAG, DAILY_SUPPLY, LEVEL_5_BAG = 200101, 401001, 401002, 401003
@@ -23,9 +24,9 @@ class BagTest(Workshop):
         item = (await self.bag(client))[DRILL_MANUAL][0]
         Res = self.pb.goods.msg_sellItemRes
         cases = [  # (count, result, gold after): the manual sells for a tenth of its 50 gold a piece
-            (4, Res.FAILED, 1000),
-            (0, Res.FAILED, 1000),
-            (1, Res.OK, 1005),
+            (4, Res.FAILED, NEW_GOLD),
+            (0, Res.FAILED, NEW_GOLD),
+            (1, Res.OK, NEW_GOLD + 5),
         ]
         for count, res, gold in cases:
             self.assertEqual(await self.sell(client, item, count), res, count)
@@ -37,7 +38,7 @@ class BagTest(Workshop):
         results = [goods.msg_sellItemRes.FromString((await client.reply(self.pb.ids.SELL_ITEM)).msgBody).res
                    for _ in range(2)]
         self.assertEqual(results, [Res.OK, Res.FAILED])
-        self.assertEqual(await self.gold(client), 1015)
+        self.assertEqual(await self.gold(client), NEW_GOLD + 15)
         self.assertNotIn(DRILL_MANUAL, await self.bag(client))
 
     async def test_a_worn_fashion_is_not_sold_until_taken_off(self):
@@ -68,18 +69,18 @@ class BagTest(Workshop):
         used = await use(DAILY_SUPPLY)
         self.assertEqual((used.res, used.gold, [(i.templateId, i.count) for i in used.bagItems]),
                          (Res.OK, 200, [(ATTACK_GEM, 2)]))
-        self.assertEqual(await self.gold(client), 1200)
+        self.assertEqual(await self.gold(client), NEW_GOLD + 200)
         self.assertEqual((await use(VIP_BAG)).res, Res.FAILED)  # for VIP level 1
         self.assertEqual((await use(COAT)).res, Res.FAILED)  # no gift bag
         await self.give(client, LEVEL_5_BAG, 1)
         bag = await self.bag(client)
         self.assertEqual((await use(LEVEL_5_BAG)).res, Res.OK, "level 5 reaches the level 5 bag")
-        self.assertEqual(await self.gold(client), 2200)
+        self.assertEqual(await self.gold(client), NEW_GOLD + 1200)
         # A bag that holds the most of the gem refuses the second gift whole.
         await self.give(client, ATTACK_GEM, 999999 - 2)
         self.assertEqual((await use(DAILY_SUPPLY)).res, Res.BAG_FULL)
         after = await self.bag(client)
-        self.assertEqual((after[DAILY_SUPPLY][1], after[VIP_BAG][1], await self.gold(client)), (1, 1, 2200))
+        self.assertEqual((after[DAILY_SUPPLY][1], after[VIP_BAG][1], await self.gold(client)), (1, 1, NEW_GOLD + 1200))
 
 
 class LowLevelBagTest(Workshop):
@@ -94,7 +95,7 @@ class LowLevelBagTest(Workshop):
         goods = self.pb.goods
         used = await client.ask(self.pb.ids.USE_ITEM, goods.msg_useItemReq(itemId=item), goods.msg_useItemRes)
         self.assertEqual(used.res, goods.msg_useItemRes.FAILED)
-        self.assertEqual(((await self.bag(client))[LEVEL_5_BAG][1], await self.gold(client)), (1, 1000))
+        self.assertEqual(((await self.bag(client))[LEVEL_5_BAG][1], await self.gold(client)), (1, NEW_GOLD))
 
 
 if __name__ == "__main__":

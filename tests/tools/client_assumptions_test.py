@@ -47,7 +47,8 @@ class ClientAssumptionsTest(ServerCase):
         await client.send(ids.GET_PLAYER_ACTIVITY_LIST)
         # The records are also a push (after a first recharge): asked for by id, after the templates.
         templates, records = await client.reply(), await client.reply(ids.GET_PLAYER_ACTIVITY_LIST)
-        self.assertEqual(client.pushes, [], "no records before the templates")
+        self.assertNotIn(ids.GET_PLAYER_ACTIVITY_LIST, [push.msgId for push in client.pushes],
+                         "no records before the templates")
         self.assertEqual((templates.msgId, records.msgId), (ids.GET_ACTIVITY_LIST, ids.GET_PLAYER_ACTIVITY_LIST))
         self.assert_whole(templates, activity.msg_getActivityListRes)
         self.assert_whole(records, activity.msg_getPlayerActivityListRes)

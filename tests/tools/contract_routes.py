@@ -69,6 +69,8 @@ FAMILIES = (
     ("carvings", (), ("CARVING_TYPES", "SOLDIER_CARVINGS")),
     ("tower", ("START_TOWER_BATTLEFIELD_RAIDS", "RESET_TOWER_MODE"), ()),
     ("own_messages", (), ("OWN_BATTLE_OPPONENT", "OWN_BATTLE_SECTION", "OWN_BATTLE_RECORD", "OWN_FRIEND_GIFT")),
+    # The prizes are paid at login; a claim the client sends itself is refused.
+    ("first_seven_days", ("GAIN_SEVEN_DAYS_PRIZE",), ("SEVEN_DAYS_PRIZE_GAIN_RECORDS",)),
 )
 
 MOVING = tuple(name for _, moving, _ in FAMILIES for name in moving)

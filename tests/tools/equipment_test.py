@@ -7,7 +7,7 @@ Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import NEW_GOLD, ServerCase
 
 HAT, HELM, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 101002, 103001, 300101, 300102, 300201, 200101
 # The stand-in generals' helm (holes: attack, defence, conscription) and mail.
@@ -56,12 +56,12 @@ class StrengthenTest(Workshop):
         Res = self.pb.equip.msg_strengthenEquipRes
         crit = await self.strengthen(client, piece)
         self.assertEqual((crit.res, crit.isCrit, crit.curLevel, crit.critTimes), (Res.OK, True, 2, 1))
-        self.assertEqual(await self.gold(client), 1000 - 20)
+        self.assertEqual(await self.gold(client), NEW_GOLD - 20)
         top = await self.strengthen(client, piece, to_top=True)
         self.assertEqual((top.res, top.isCrit, top.curLevel), (Res.OK, False, 5))
-        self.assertEqual(await self.gold(client), 1000 - 20 - (60 + 80 + 100))
+        self.assertEqual(await self.gold(client), NEW_GOLD - 20 - (60 + 80 + 100))
         self.assertEqual((await self.strengthen(client, piece)).res, Res.LEVEL_LIMIT)
-        self.assertEqual(await self.gold(client), 740)
+        self.assertEqual(await self.gold(client), NEW_GOLD - 260)
 
     async def test_gold_short_stops_the_run_and_a_refusal_changes_nothing(self):
         client = await self.new_player("eq_2", "Ivo")
@@ -246,7 +246,7 @@ class GeneralPiecesTest(Workshop):
         first = await self.strengthen(client, mail)
         self.assertEqual((first.res, first.isCrit, first.curLevel), (Res.OK, False, 1))
         self.assertEqual((await self.strengthen(client, mail, to_top=True)).res, Res.LEVEL_LIMIT)
-        self.assertEqual(await self.gold(client), 1000 - 20)
+        self.assertEqual(await self.gold(client), NEW_GOLD - 20)
         # Three drill manuals raise the general (still below the character's 5), and the mail follows it there.
         await self.give(client, DRILL_MANUAL, 3)
         general_msg = self.pb.general
@@ -256,7 +256,7 @@ class GeneralPiecesTest(Workshop):
         self.assertTrue(1 < raised.level < 5, raised.level)
         top = await self.strengthen(client, mail, to_top=True)
         self.assertEqual((top.res, top.curLevel), (Res.OK, raised.level))
-        self.assertEqual(await self.gold(client), 1000 - sum(20 * level for level in range(1, raised.level + 1)))
+        self.assertEqual(await self.gold(client), NEW_GOLD - sum(20 * level for level in range(1, raised.level + 1)))
         self.assertEqual((await self.general_pieces(client))[0][general, IRON_MAIL].strengthenLevel, raised.level)
 
     async def test_a_generals_piece_takes_quality_steps_and_gems_and_is_no_one_elses(self):
@@ -275,7 +275,7 @@ class GeneralPiecesTest(Workshop):
                                           Quality)).res, Quality.FAILED)
         inlay = equip.msg_equipInlayGemReq(id=helm, pos=1, gemItemId=gem)
         self.assertEqual((await other.ask(ids.EQUIP_INLAY_GEM, inlay, Inlay)).res, Inlay.FAILED)
-        self.assertEqual(await self.gold(other), 1000)
+        self.assertEqual(await self.gold(other), NEW_GOLD)
         # Its owner: the first step for one attack gem, a second attack gem in the first hole.
         step = await client.ask(ids.UPGRADE_EQUIP_QUALITY, equip.msg_upgradeEquipQualityReq(id=helm), Quality)
         self.assertEqual((step.res, step.upgradeGeneralId), (Quality.OK, general))

@@ -22,7 +22,7 @@ import in_process_fixtures
 import server_fixtures  # first: puts tools/ on the module path
 from game_server import character_pushes, clock, database, handlers, inventory, options, server, social_store, soldiers
 from game_server import store
-from game_server.handlers import activity_list, arena, battle_start, draw_card, formation, login
+from game_server.handlers import activity_list, arena, battle_start, draw_card, first_seven_days, formation, login
 from game_server.handlers.route import PLAYING, Route
 from in_process_fixtures import InProcessCase
 from server_fixtures import PATIENCE
@@ -371,7 +371,7 @@ class ContractListsTest(unittest.TestCase):
         pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
         unasked = (character_pushes.push_ids(pb) | inventory.push_ids(pb) | soldiers.push_ids(pb)
                    | battle_start.push_ids(pb) | activity_list.push_ids(pb) | arena.push_ids(pb)
-                   | draw_card.push_ids(pb))
+                   | draw_card.push_ids(pb) | first_seven_days.push_ids(pb))
         self.assertEqual(server_fixtures.Client(pb, None).push_ids, unasked)
         self.assertEqual(server_fixtures.PUSHED_AFTER_LOGIN, login.PUSHED_AFTER_LOGIN)
 

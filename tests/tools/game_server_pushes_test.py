@@ -134,6 +134,7 @@ class PushesTest(LocalServerCase):
 
     async def test_ask_steps_over_the_pushes_and_keeps_them(self):
         await self.herald.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        self.herald.pushes.clear()  # the login's
         Buy = self.pve.msg_buyPveShopItemsRes
         bought = await self.herald.ask(self.ids.BUY_PVE_SHOP_ITEMS, self.pve.msg_buyPveShopItemsReq(
             templateId=200101, count=1, goldPrice=50), Buy)

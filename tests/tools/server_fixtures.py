@@ -82,15 +82,19 @@ OPERATOR_SECRET_HEADER = "X-Operator-Secret"
 ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
 # The envelopes a server sends unasked after a request besides its reply: the character's figures, bag and
 # soldiers, a battle's seed and what follows a battle (the tasks, a story's records, the generals' levels), the
-# activity list after a first recharge, the fighting-power report and the generals a card draw activated with
-# their pieces. Client.reply() steps over them.
+# activity list after a first recharge, the fighting-power report, the generals a card draw activated with
+# their pieces and the payment of a first-seven-day prize after a login. Client.reply() steps over them.
 UNASKED = ("UPDATE_FORTUNE", "UPDATE_CHAR_LEVEL", "UPDATE_ACTION_POWER", "UPDATE_PRESTIGE", "UPDATE_RANK_SPORTS_EXP",
            "CHARACTER_GOODS_ITEMS", "UPDATE_CHARACTER_GOODS_COUNT", "CHARACTER_SOLDIERS", "CHARACTER_TASK",
            "ACCOMPLISH_TASK",
            "PVE_PASS_RECORDS", "PVE_BATTLE_RECORDS", "ACTIVATION_MYSTERY_AWARD_BATTLE", "GET_PLAYER_ACTIVITY_LIST",
-           "UPDATE_PLAYER_ACTIVITY", "FIGHTING_POWER", "UPDATE_GENERAL", "ACTIVATION_GENERAL", "GET_EQUIP_LIST")
+           "UPDATE_PLAYER_ACTIVITY", "FIGHTING_POWER", "UPDATE_GENERAL", "ACTIVATION_GENERAL", "GET_EQUIP_LIST",
+           "GAIN_SEVEN_DAYS_PRIZE")
 UNASKED_OWN = ("OWN_BATTLE_SEED",)  # of replay.proto's OwnMessageId
-# What a server pushes after an accepted login, in order.
+# A new character's gold: the 1000 it is made with and the 1000 of its first day's prize
+# (res/config/first_seven_day_prize.xml), paid at its first login.
+NEW_GOLD = 2000
+# What a server pushes after an accepted login, in order (a first-seven-day payment may follow: UNASKED).
 PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP",
                       "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
 # What the local server's log line of a battle's report it refuses says.

@@ -230,6 +230,10 @@ class ServerStartTest(unittest.TestCase):
                 EQUIPS[0], "Quality2NeedGoodsList", [[300101, 0]])}, "res/dbc/equip_template.json"),
             ("a star's goods of id 0", {"dbc/general_template.json": with_cost(
                 GENERALS[0], "StarLevel1NeedGoods", [[0, 5], [502002, 10]])}, "res/dbc/general_template.json"),
+            ("the first seven days' prizes cut short", {"config/first_seven_day_prize.xml": "<config><prizes>"},
+             "res/config/first_seven_day_prize.xml"),
+            ("the first seven days' prizes without their container", {"config/first_seven_day_prize.xml": "<config/>"},
+             "res/config/first_seven_day_prize.xml"),
         ]
         for name, broken, named in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:

@@ -420,7 +420,7 @@ class ActivityTest(ServerCase):
         card = self.pb.activity.msg_openMonthCardVipRes.FromString(pushes[ids.OPEN_MONTH_CARD_VIP])
         self.assertEqual((card.openTime, card.validDays), (0, 0))
         seven = self.pb.activity.msg_sevenDaysPrizeGainRecords.FromString(pushes[ids.SEVEN_DAYS_PRIZE_GAIN_RECORDS])
-        self.assertEqual((list(seven.days), seven.HasField("lastGainTime")), ([], False))
+        self.assertEqual((list(seven.days), seven.HasField("lastGainTime")), ([1], True), "paid at the creation")
         after = await again.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual((after.char.lastSignInTime, after.char.totalSignInTimes), (signed.signInTime, 1))
 

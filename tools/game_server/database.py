@@ -645,6 +645,15 @@ MIGRATIONS = [
     """
     ALTER TABLE characters ADD COLUMN prestige INTEGER NOT NULL DEFAULT 0;
     """,
+    # 36: the days of its first seven whose prize each character was paid, and when (handlers/first_seven_days.py).
+    """
+    CREATE TABLE first_seven_days (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        day     INTEGER NOT NULL,
+        paid    INTEGER NOT NULL,
+        PRIMARY KEY (number, day)
+    );
+    """,
 ]
 
 

@@ -14,6 +14,8 @@ either refuses the start.
 
 import json
 import os
+import re
+import xml.etree.ElementTree as ElementTree
 
 _RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res")
 _DBC = os.path.join(_RES, "dbc")
@@ -43,6 +45,9 @@ COSTS = {
 }
 GAME_SETTINGS = "game.json"
 LEVEL_OPEN = "level_open_config.json"
+FIRST_SEVEN_DAYS = "first_seven_day_prize.xml"
+# A prize's fields in the first-seven-day file, in the order first_seven_day_prizes gives them.
+SEVEN_DAY_FIELDS = ("gold", "money", "templateId", "count")
 
 class TableError(Exception):
     """A table or configuration file the handlers read is missing, does not parse or lacks what they read."""
@@ -94,6 +99,7 @@ def check():
         _check_costs(name, key, fields, named)
     _content(os.path.join(_CONFIG, GAME_SETTINGS))
     _listed(os.path.join(_CONFIG, LEVEL_OPEN), "items")
+    first_seven_day_prizes()
 
 
 def rows(name):
@@ -122,3 +128,24 @@ def level_open(title):
     if not isinstance(level, int):
         raise TableError("%s gives no level of %r" % (os.path.normpath(path), title))
     return level
+
+
+def _leading_integer(text):
+    """The decimal integer a value's text starts with, as the client reads it (atoi): 0 for none."""
+    found = re.match(r"\s*([+-]?[0-9]+)", text or "")
+    return int(found.group(1)) if found else 0
+
+
+def first_seven_day_prizes():
+    """{day: (gold, money, goods template, count)} of res/config/first_seven_day_prize.xml, read as the client
+    reads it: each child of the root's first child is a prize, a missing or empty value is 0, a later prize of
+    an id replaces an earlier one. A file that does not parse or holds no prizes' container raises TableError."""
+    path = os.path.join(_CONFIG, FIRST_SEVEN_DAYS)
+    try:
+        container = next(iter(ElementTree.parse(path).getroot()), None)
+    except (OSError, ElementTree.ParseError) as error:
+        raise TableError("cannot read %s: %s" % (os.path.normpath(path), error)) from None
+    if container is None:
+        raise TableError("%s has no prizes' container" % os.path.normpath(path))
+    value = lambda prize, name: _leading_integer(prize.findtext(name))
+    return {value(prize, "id"): tuple(value(prize, name) for name in SEVEN_DAY_FIELDS) for prize in container}

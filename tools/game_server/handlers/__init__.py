@@ -13,13 +13,15 @@ import importlib
 import pkgutil
 
 from game_server.handlers import (achievements, activity, activity_list, arena, battle, battle_start, boss_rush,
-                                  carvings, debug, draw_card, elite, equipment, exchange, fashion, formation, generals, goods,
-                                  innate_hires, leader, login, mall, membership, own_messages, player, prize_mails, pve,
-                                  pvp, recharge, social, startup, street_rush, tower, training)
+                                  carvings, debug, draw_card, elite, equipment, exchange, fashion, first_seven_days,
+                                  formation, generals, goods, innate_hires, leader, login, mall, membership,
+                                  own_messages, player, prize_mails, pve, pvp, recharge, social, startup, street_rush,
+                                  tower, training)
 
 FAMILIES = (login, player, social, activity, activity_list, pve, street_rush, boss_rush, achievements, pvp, arena,
             battle, battle_start, formation, exchange, goods, generals, innate_hires, leader, mall, recharge, membership, draw_card,
-            equipment, fashion, elite, prize_mails, training, debug, startup, carvings, tower, own_messages)
+            equipment, fashion, elite, prize_mails, training, debug, startup, carvings, tower, own_messages,
+            first_seven_days)
 
 
 class OverlappingRoutes(Exception):

@@ -9,8 +9,10 @@ is none the client is sent to character creation, whose acceptance is
 followed by the login's reply. A login that brings a reconnect token other
 than the character's last one is refused (another device has logged in
 since), and an accepted login is followed by the pushes of sign-in, the
-month card and the seven-day prize records. A second connection's login of a character tells the
-first one (LOGIN_IN_OTHER_PLACE).
+month card and the first seven days' prize records, then the payment of
+the day's first-seven-day prize when one was due (handlers/first_seven_days.py).
+A second connection's login of a character tells the first one
+(LOGIN_IN_OTHER_PLACE).
 """
 
 import asyncio
@@ -20,7 +22,7 @@ import unicodedata
 
 from game_server import clock, pve_store, store as store_module, tables
 from game_server.social_store import same_day
-from game_server.handlers import activity as activity_family, leader, membership
+from game_server.handlers import activity as activity_family, first_seven_days, leader, membership
 from game_server.handlers.route import ANYONE, VERIFIED, Later, Route
 
 MAX_NAME_CHARACTERS = 7
@@ -31,9 +33,10 @@ PASSED_GUIDES = "vip_gift"
 GUIDED_MATCH = (401, 1)
 # The ids the server pushes after every accepted login, in this order: the
 # sign-in configurations, the character's sign-ins and today's prize record,
-# then its month card (opened at 0 for 0 days: it has none) and its seven-day
-# prize records (none: this server gives no seven-day prizes). The tasks are not
-# pushed: the client asks for them at login (CHARACTER_TASK), and a task that a
+# then its month card (opened at 0 for 0 days: it has none) and the days its
+# first-seven-day prizes were paid on before this login; GAIN_SEVEN_DAYS_PRIZE
+# follows them when the login paid the day's prize (or found the bag full for
+# it). The tasks are not pushed: the client asks for them at login (CHARACTER_TASK), and a task that a
 # battle's result accomplishes is pushed then (ACCOMPLISH_TASK, handlers/battle_start.py).
 PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP",
                       "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
@@ -110,16 +113,19 @@ def logged_in(session, character):
     number = character["number"]
     activity_family.record_login_day(session.store.db, number, clock.now())
     last, total = session.social.last_sign_in(number, clock.now())
+    paid_before = first_seven_days.records(session.schema, session.store.db, number)
+    payment = first_seven_days.pay_today(session, number)
     pushes = {
         "SIGN_IN_CONFIGS": sign_in.msg_signInConfigs(),
         "SIGN_IN_RECORDS": sign_in.msg_signInRecords(signInRecords=session.social.sign_in_records(number)),
         "GAIN_SIGN_IN_PRIZE_RECORD": sign_in.msg_gainSignInPrizeRecords(
             signInDays=total, isGained=last > 0 and same_day(last, clock.now()), gainTime=last),
         "OPEN_MONTH_CARD_VIP": membership.open_card_message(session, number),
-        "SEVEN_DAYS_PRIZE_GAIN_RECORDS": activity.msg_sevenDaysPrizeGainRecords(),
+        "SEVEN_DAYS_PRIZE_GAIN_RECORDS": paid_before,
     }
+    paid = [] if payment is None else [(ids.GAIN_SEVEN_DAYS_PRIZE, activity.msg_gainSevenDaysPrizeRes(res=payment))]
     return [(ids.LOGIN, login_reply(session, character))] + [
-        (getattr(ids, name), pushes[name]) for name in PUSHED_AFTER_LOGIN]
+        (getattr(ids, name), pushes[name]) for name in PUSHED_AFTER_LOGIN] + paid
 
 
 def login_reply(session, character):

@@ -186,7 +186,7 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     EXPECT_EQ(result->revealed(), 1);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
     stage.expectGolden("goldens/mall/draw_result_one.png", kCountdownShows);
-    EXPECT_EQ(gold(), 1000) << "free";
+    EXPECT_EQ(gold(), kNewCharacterGold) << "free";
     const int inBag = static_cast<int>(GoodsData::getInstance()->getCharacterGoodsList().size());
     EXPECT_GE(inBag, 1);
 

@@ -232,7 +232,7 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
     EXPECT_EQ(hat->getStrengthenLevel(), 2);
     EXPECT_NE(ViewStage::labelText(hat, "name_text").find("+2"), std::string::npos);
     EXPECT_TRUE(workshop->isCritPlaying());
-    EXPECT_EQ(serverGold(), 980);
+    EXPECT_EQ(serverGold(), kNewCharacterGold - 20);
     EXPECT_EQ(page->getAllGold(), 240 + 300);
 
     // 100 gold: the coat 0 to 1 (20) and 1 to 2 (40); the hat's 3 (60) is more than the 40 left.
@@ -657,7 +657,7 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     EXPECT_FALSE(mail->strengthenButton()->isEnabled());
     EXPECT_EQ(ViewStage::labelText(mail, "level_lack_text"), "Needs level 2");
     EXPECT_EQ(page->getAllGold(), 20);
-    EXPECT_EQ(serverGold(), 980);
+    EXPECT_EQ(serverGold(), kNewCharacterGold - 20);
     const auto strengthened = storedPiece(id, kIronMail);
     ASSERT_TRUE(strengthened.has_value());
     EXPECT_EQ(strengthened->strengthenlevel(), 1);
