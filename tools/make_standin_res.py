@@ -108,16 +108,17 @@ def fonted(text):
 
 def glyph_runs(text, left, top, scale, width, height):
     """The fonted text's ink from (left, top) at the scale, cut to the picture:
-    {row: [(first column, column past the last)]}."""
+    {row: [(first column, column past the last)]}. At a scale between whole numbers a font pixel spans the
+    picture's pixels between the floors of its edges, so every glyph keeps its clear columns."""
     runs = {}
     for index, char in enumerate(text):
         glyph = FONT[char]
         for row in range(FONT_HEIGHT):
             for col in range(FONT_WIDTH):
                 if glyph[row * FONT_WIDTH + col] == "1":
-                    x = left + (index * FONT_ADVANCE + col) * scale
-                    first, last = max(x, 0), min(x + scale, width)
-                    for y in range(max(top + row * scale, 0), min(top + (row + 1) * scale, height)):
+                    unit = index * FONT_ADVANCE + col
+                    first, last = max(left + int(unit * scale), 0), min(left + int((unit + 1) * scale), width)
+                    for y in range(max(top + int(row * scale), 0), min(top + int((row + 1) * scale), height)):
                         if first < last:
                             runs.setdefault(y, []).append((first, last))
     return runs
@@ -125,21 +126,62 @@ def glyph_runs(text, left, top, scale, width, height):
 
 def text_width(text, scale=1):
     """The fonted text's width in pixels at the scale: its glyphs and the columns between them."""
-    return (FONT_ADVANCE * len(text) - 1) * scale
+    return int((FONT_ADVANCE * len(text) - 1) * scale)
+
+
+# Font pixels clear between two lines of a word drawn on several: lines of words, and letters stacked.
+LINE_GAP, STACK_GAP = 2, 1
+# Below twice the font's height a word is hard to read: a word drawn smaller tries other lines, and takes
+# the very scale that fits rather than a whole one.
+READABLE_SCALE = 2
+
+
+def line_choices(text, width, height):
+    """The ways to lay the fonted text out, each (lines, gap, largest scale): on one line, on two split at a
+    space, and on a picture taller than wide (a tab standing on its side) a word's letters stacked, no larger
+    than READABLE_SCALE, so that the tabs of a column read alike."""
+    words = text.split(" ")
+    choices = [([text], LINE_GAP, 4)]
+    choices += [([" ".join(words[:at]), " ".join(words[at:])], LINE_GAP, 4) for at in range(1, len(words))]
+    if height > width and " " not in text:
+        choices.append((list(text), STACK_GAP, READABLE_SCALE))
+    return choices
+
+
+def fitted_scale(lines, gap, largest, width, height):
+    """The largest scale, up to `largest`, at which the lines fit with two pixels clear at each side (ink at
+    the edge reads as cut by it): whole from READABLE_SCALE up, else the exact fit; 0 when they fit at none."""
+    across = max(text_width(line) for line in lines)
+    down = FONT_HEIGHT * len(lines) + gap * (len(lines) - 1)
+    fit = min((width - 4) / across, (height - 2) / down, largest)
+    scale = int(fit) if fit >= READABLE_SCALE else fit
+    return scale if scale >= 1 else 0
 
 
 def name_runs(width, height, text):
-    """The text in the font, as large as fits with two pixels clear at each side (ink at the edge reads
-    as cut by it), centred; nothing on a picture under the font's height. Words wider than the picture even
-    at the smallest are refused: cut short, they would read as other words."""
+    """The text in the font, as large as fits (see fitted_scale), on one line or, when that draws it under
+    READABLE_SCALE, in the lines of line_choices that draw it largest, each line centred; nothing on a
+    picture under the font's height. Words wider than the picture even at the smallest are refused: cut
+    short, they would read as other words."""
     text = fonted(text)
     if height < FONT_HEIGHT or not text.strip():
         return {}
     if text_width(text) > width:
         raise ValueError("%r does not fit a %d x %d picture" % (text, width, height))
-    scale = max(1, min((width - 4) // text_width(text), (height - 2) // FONT_HEIGHT, 4))
-    return glyph_runs(text, (width - text_width(text, scale)) // 2, (height - FONT_HEIGHT * scale) // 2, scale,
-                      width, height)
+    choices = line_choices(text, width, height)
+    choice = choices[0]
+    if fitted_scale(*choice, width, height) < READABLE_SCALE:
+        choice = max(choices, key=lambda option: fitted_scale(*option, width, height))
+    lines, gap, _ = choice
+    scale = max(1, fitted_scale(*choice, width, height))
+    top = (height - int((FONT_HEIGHT * len(lines) + gap * (len(lines) - 1)) * scale)) // 2
+    runs = {}
+    for at, line in enumerate(lines):
+        left = (width - text_width(line, scale)) // 2
+        for y, spans in glyph_runs(line, left, top + int(at * (FONT_HEIGHT + gap) * scale), scale, width,
+                                   height).items():
+            runs.setdefault(y, []).extend(spans)
+    return runs
 
 
 def ink_box(runs, height):
@@ -176,6 +218,35 @@ CAPTION_SCALE = 2
 def caption_top(height, y):
     """The top row of a caption whose left middle is y from a picture's lower left (see captioned_rows)."""
     return height - y - FONT_HEIGHT * CAPTION_SCALE // 2
+
+
+# The goods' icons, which a prize cell marks with a first or random badge at its upper left, a count at its
+# lower right and a quality frame round it: the goods' word keeps to a band across the icon between the badge
+# and the count, well inside the frame.
+GOODS_ICON = re.compile(r"^goods_\d+\.png$")
+
+
+def goods_word_box(width, height):
+    """The box (x, y, width, height, y from the lower left) a goods' icon draws its word in: the band from 30 %
+    of its height up to its middle, a twelfth of its width off each side."""
+    margin, bottom = width // 12, height * 3 // 10
+    return margin, bottom, width - 2 * margin, height // 2 - bottom
+
+
+def goods_png(width, height, colour, text):
+    """A block of the colour with the text drawn as large as fits in goods_word_box."""
+    x, y, box_width, box_height = goods_word_box(width, height)
+    pixels = [[tuple(colour)] * width for _ in range(height)]
+    for row, runs in name_runs(box_width, box_height, text).items():
+        for first, last in runs:
+            pixels[height - y - box_height + row][x + first:x + last] = [ink_on(colour)] * (last - first)
+    return encode_png(pixels)
+
+
+def goods_words(width, height, text):
+    """The word of a goods' icon (see goods_png) with its box in the icon."""
+    x, y, box_width, box_height = goods_word_box(width, height)
+    return [[word, x + left, y + bottom, w, h] for word, left, bottom, w, h in name_words(box_width, box_height, text)]
 
 
 def draw_name(pixels, width, height, text, ink):
@@ -632,6 +703,9 @@ def drawn():
                 words[path] = figure_words(width, height, text[0] if text else "")
             elif FRAME.search(stem.lower()) and not (text and text[0].strip()):
                 add(module, path, frame_png(width, height, colour))
+            elif GOODS_ICON.match(path) and text:
+                add(module, path, goods_png(width, height, colour, text[0]))
+                words[path] = goods_words(width, height, text[0])
             elif text or path in captions:
                 add(module, path, png(width, height, colour, text[0] if text else captions[path]))
                 words[path] = name_words(width, height, text[0] if text else captions[path])

@@ -148,29 +148,41 @@ def ink_grid(image):
             if row[x * channels:(x + 1) * channels] != ground}
 
 
-def read_back(image):
-    """The word the picture shows, read as a reader would: the ink's height gives the font's scale, and each
-    cell from the ink's left edge on is the glyph it is fewest pixels from (sampled at each font pixel's
-    middle); the first column may be clear in its glyph (I, J), so every start within a glyph is tried and the
-    closest reading kept."""
-    font = make_standin_res.FONT
-    ink = ink_grid(image)
-    top, bottom = min(y for _, y in ink), max(y for _, y in ink)
-    left, right = min(x for x, _ in ink), max(x for x, _ in ink)
-    scale = (bottom - top + 1) // make_standin_res.FONT_HEIGHT
-    advance = make_standin_res.FONT_ADVANCE * scale
+def read_line(ink, top, bottom):
+    """The word of one line of ink, rows top to bottom, read as a reader would: the ink's height gives the
+    font's scale within a pixel (a word drawn between whole scales), and each cell from the ink's left edge on
+    is the glyph it is fewest pixels from (sampled at each font pixel's middle); the first column may be clear
+    in its glyph (I, J), so every start within a glyph and scale is tried and the closest reading kept."""
+    font, height = make_standin_res.FONT, make_standin_res.FONT_HEIGHT
+    line = {(x, y) for x, y in ink if top <= y <= bottom}
+    left, right = min(x for x, _ in line), max(x for x, _ in line)
     readings = []
-    for shift in range(make_standin_res.FONT_WIDTH):
-        start, text, misses = left - shift * scale, "", 0
-        for cell in range((right - left + shift * scale) // advance + 1):
-            seen = "".join("1" if (start + cell * advance + col * scale + scale // 2,
-                                   top + row * scale + scale // 2) in ink else "0"
-                           for row in range(make_standin_res.FONT_HEIGHT)
-                           for col in range(make_standin_res.FONT_WIDTH))
-            char = min(font, key=lambda c: sum(a != b for a, b in zip(font[c], seen)))
-            text, misses = text + char, misses + sum(a != b for a, b in zip(font[char], seen))
-        readings.append((misses, text.rstrip()))
+    for scale in [(bottom - top + 1 + step / 8) / height for step in range(8)]:
+        advance = make_standin_res.FONT_ADVANCE * scale
+        for shift in range(make_standin_res.FONT_WIDTH):
+            start, text, misses = left - int(shift * scale), "", 0
+            for cell in range(int((right - left + shift * scale) // advance) + 1):
+                seen = "".join("1" if (start + int((cell * make_standin_res.FONT_ADVANCE + col + .5) * scale),
+                                       top + int((row + .5) * scale)) in line else "0"
+                               for row in range(height) for col in range(make_standin_res.FONT_WIDTH))
+                char = min(font, key=lambda c: sum(a != b for a, b in zip(font[c], seen)))
+                text, misses = text + char, misses + sum(a != b for a, b in zip(font[char], seen))
+            readings.append((misses, text.rstrip()))
     return min(readings)[1]
+
+
+def read_lines(image):
+    """The words of each line of the picture's ink, top first: lines are runs of inked rows."""
+    ink = ink_grid(image)
+    rows = sorted({y for _, y in ink})
+    starts = [y for y in rows if y - 1 not in rows]
+    ends = [y for y in rows if y + 1 not in rows]
+    return [read_line(ink, top, bottom) for top, bottom in zip(starts, ends)]
+
+
+def read_back(image):
+    """The words the picture shows, its lines read in turn."""
+    return " ".join(read_lines(image))
 
 
 class FontTest(unittest.TestCase):
@@ -238,6 +250,70 @@ class CaptionFitTest(unittest.TestCase):
         for caption in [("next level", 30, 20), ("gold", 10, 36), ("gold", 10, 5)]:
             with self.subTest(caption=caption), self.assertRaisesRegex(ValueError, "leaves its 140 x 40 picture"):
                 make_standin_res.captioned_png(140, 40, (30, 30, 30), [caption])
+
+
+def line_heights(image):
+    """The height of each line of the picture's ink, top first."""
+    rows = sorted({y for _, y in ink_grid(image)})
+    starts = [y for y in rows if y - 1 not in rows]
+    ends = [y for y in rows if y + 1 not in rows]
+    return [end + 1 - start for start, end in zip(starts, ends)]
+
+
+class WordLinesTest(unittest.TestCase):
+    """A word too long for its picture at twice the font's height draws on two lines, stacked, or between whole
+    scales, whichever draws it largest, and reads back whole."""
+
+    def test_a_word_takes_the_lines_that_draw_it_largest(self):
+        colour = (90, 160, 90)
+        for width, height, text, lines, least in [
+                (160, 56, "continue battle", ["CONTINUE", "BATTLE"], 14),  # two lines at thrice the font's height
+                (60, 120, "soldier", list("SOLDIER"), 14),  # a tab on its side: its letters stacked
+                (60, 60, "close", ["CLOSE"], 13),  # one word between whole scales
+                (150, 28, "strengthen all", ["STRENGTHEN ALL"], 12),  # two lines would draw it smaller
+                (240, 60, "new character", ["NEW CHARACTER"], 21)]:  # large enough on one line
+            with self.subTest(text=text):
+                image = make_standin_res.png(width, height, colour, text)
+                self.assertEqual(read_lines(image), lines)
+                self.assertGreaterEqual(min(line_heights(image)), least)
+
+    def test_the_buttons_and_their_words_read_at_twelve_points_at_least(self):
+        # The font's own 7 points are a smudge on a phone's screen: every word drawn into a button's picture,
+        # or into a picture laid on a button's middle as its words, reads at 12 at least.
+        files, _, _ = make_standin_res.drawn()
+        table = json.loads(files[make_standin_res.WORDS_TABLE])
+        worded = set()
+        for module in make_standin_res.features():
+            for path, _, _, widgets in getattr(module, "LAYOUTS", []):
+                for classname, _, own, images in make_standin_res.layout_widgets(widgets, os.path.dirname(path)):
+                    if classname != "Button":
+                        continue
+                    worded.update(images.values())
+                    worded.update(os.path.dirname(path) + "/" + child[4]["fileNameData"] for child in
+                                  own.get("children", []) if child[0] == "ImageView" and child[2:4] == (0, 0))
+        small = [(path, words) for path, words in table.items() if path in worded
+                 and any(height < 12 and word != "-" for word, *_, height in words)]
+        self.assertEqual(small, [])
+
+    def test_a_goods_word_keeps_clear_of_the_quality_frame_round_it(self):
+        # A prize cell fits the icon into 85 x 85 of its 100 and the quality frame into the whole 100.
+        files, _, _ = make_standin_res.drawn()
+        table = json.loads(files[make_standin_res.WORDS_TABLE])
+        frame = files["ui/common/grid/quality1_grid_border.png"]
+        frame_size = struct.unpack(">I", frame.header[:4])[0]
+        # The frame's clear middle is what differs from its corner's colour.
+        ring_inside = min(x for x, y in ink_grid(frame) if y == frame_size // 2) * 100 / frame_size
+        # A figure's word runs along its top (the figure fills the rest), drawn as the other figures' are.
+        figures = {path for module in make_standin_res.features() for path, *rest in getattr(module, "IMAGES", [])
+                   if any(isinstance(item, tuple) for item in rest[3:])}
+        for path, words in table.items():
+            if make_standin_res.GOODS_ICON.match(path) and path not in figures:
+                icon = struct.unpack(">I", files[path].header[:4])[0]
+                for word, x, y, width, height in words:
+                    with self.subTest(path=path):
+                        fit = 85 / icon
+                        edges = [x, y, icon - x - width, icon - y - height]
+                        self.assertGreaterEqual(min(7.5 + edge * fit for edge in edges) - ring_inside, 4)
 
 
 def ink_box_of(png, ground):

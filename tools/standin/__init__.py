@@ -5,7 +5,9 @@ collects every module of this folder, in name order, so a new screen adds or
 edits its own module and no shared list):
 
     IMAGES     (path under res/, width, height, colour or None for one picked from the
-               name[, text or shape or captions]): the text is drawn on it large, or the
+               name[, text or shape or captions]): the text is drawn on it large (on two lines,
+               or a tall picture's letters stacked, where one line would read small; in a
+               goods' icon, goods_<id>.png, below its middle and clear of its sides), or the
                shape (as in SHEETS) on a darker ground, or each caption [(text, x, y)] small
                with its left middle at (x, y) from the picture's lower left, as a layout
                places a widget (the words of figures the layout prints beside them); else a figure's shape when its name says it

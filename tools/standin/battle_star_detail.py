@@ -2,7 +2,7 @@
 
 IMAGES = [
     ("ui/pve_star/detail_bg.png", 420, 260, (50, 45, 70)),
-    ("ui/pve_star/button_close.png", 40, 40, (200, 60, 50)),
+    ("ui/pve_star/button_close.png", 56, 56, (200, 60, 50)),
 ]
 
 LABEL = {"text": "", "fontSize": 18}

@@ -272,7 +272,7 @@ IMAGES += [
     ("ui/task_panel/button_close.png", 56, 56, (200, 120, 40)),
     ("ui/task_panel/empty_task_list_tips.png", 400, 60, (60, 70, 90), "no task now"),
     ("ui/task_panel/text_go.png", 60, 28, (40, 140, 60), "go"),
-    ("ui/task_panel/text_gain.png", 60, 28, (170, 50, 40), "collect"),
+    ("ui/task_panel/text_gain.png", 76, 28, (170, 50, 40), "collect"),
     ("ui/task_panel/text_main_task.png", 100, 28, (150, 120, 50, 0), "main"),
     ("ui/task_panel/text_daily_task.png", 100, 28, (150, 120, 50, 0), "daily"),
     ("ui/common/button/tab_yellow_btn.png", 180, 56, (150, 120, 50), " "),

@@ -98,7 +98,7 @@ IMAGES = [
     ("ui/" + CARD_INFO + "panel.png", 360, 540, (30, 32, 44)),
     ("ui/" + CARD_INFO + "bg.png", 350, 530, (52, 56, 74)),
     ("ui/" + CARD_INFO + "name_bg.png", 180, 34, (90, 80, 60)),
-    ("ui/" + CARD_INFO + "close_btn.png", 44, 44, (200, 120, 40)),
+    ("ui/" + CARD_INFO + "close_btn.png", 56, 56, (200, 120, 40)),
     ("ui/" + CARD_INFO + "item.png", 316, 200, (44, 48, 62), ""),
 ] + [
     # The attribute card's rows, one a line, each named at its left; the code puts the value alone in its label.

@@ -11,9 +11,26 @@ import standin_shapes
 # as high), so that a message passes over none of the header's words; it names the figures printed right of
 # its words (the fight power, the gold and the money).
 HEADER_SIZE, ANNOUNCEMENT_STRIP = (460, 196), 36
-PIXEL_IMAGES = [("ui/character_info_view/base.png",
-                 [[(0, 0, 0, 0) if row < ANNOUNCEMENT_STRIP else (40, 50, 80, 255)] * HEADER_SIZE[0]
-                  for row in range(HEADER_SIZE[1])],
+# The bars' tracks on the plate, (x, y, width, height) from its lower left as the layout places the action power
+# and experience bars: a part filled bar shows its whole length, the length its count is written along.
+BAR_TRACKS = [(180, 32, 200, 16), (190, 8, 200, 8)]
+
+
+def header_plate():
+    """The header's rows, top first: the clear strip, then the plate with a darker track under each bar."""
+    width, height = HEADER_SIZE
+
+    def pixel(x, row):
+        if row < ANNOUNCEMENT_STRIP:
+            return 0, 0, 0, 0
+        on_track = any(left <= x < left + wide and height - bottom - high <= row < height - bottom
+                       for left, bottom, wide, high in BAR_TRACKS)
+        return (20, 26, 46, 255) if on_track else (40, 50, 80, 255)
+
+    return [[pixel(x, row) for x in range(width)] for row in range(height)]
+
+
+PIXEL_IMAGES = [("ui/character_info_view/base.png", header_plate(),
                  [("power", 214, 108), ("gold", 122, 72), ("money", 254, 72)], (150, 160, 190))]
 # The invitation switch is a check box: a light square in a dark rim, ticked in green while invitations are refused.
 CHECK_BOX = 40
@@ -47,7 +64,7 @@ IMAGES = [
     ("ui/setting_panel/button_close.png", 56, 56, (200, 120, 40)),
     ("ui/setting_panel/button_music.png", 100, 100, (80, 160, 90)),
     ("ui/setting_panel/button_sound.png", 100, 100, (80, 120, 190)),
-    ("ui/setting_panel/button_notification.png", 100, 100, (180, 120, 60)),
+    ("ui/setting_panel/button_notification.png", 130, 100, (180, 120, 60)),
     ("ui/setting_panel/disable_tag.png", 30, 30, (220, 40, 40)),
 ]
 

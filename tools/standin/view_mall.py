@@ -251,7 +251,7 @@ IMAGES += [
     ("ui/common/button/button_green_2_normal.png", 180, 56, (60, 160, 80)),
     ("ui/common/button/button_green_2_press.png", 180, 56, (45, 120, 60)),
     ("ui/common/text_img/text_gain.png", 80, 32, (250, 230, 200), "collect"),
-    ("ui/common/text_img/text_recharge.png", 80, 32, (250, 230, 200), "recharge"),
+    ("ui/common/text_img/text_recharge.png", 88, 32, (250, 230, 200), "recharge"),
 ]
 
 

@@ -22,8 +22,8 @@ IMAGES = [
     ("ui/common/button/113_45r_press.png", 113, 45, (140, 40, 30)),
     ("ui/common/button/113_45g_normal.png", 113, 45, (60, 170, 70)),
     ("ui/common/button/113_45g_press.png", 113, 45, (40, 120, 50)),
-    ("ui/common/text_img/refuse_red.png", 60, 24, (250, 220, 220), "refuse"),
-    ("ui/common/text_img/receive_green.png", 60, 24, (220, 250, 220), "accept"),
+    ("ui/common/text_img/refuse_red.png", 66, 24, (250, 220, 220), "refuse"),
+    ("ui/common/text_img/receive_green.png", 66, 24, (220, 250, 220), "accept"),
     # The nobody-found box's answers.
     ("ui/common/text_img/continue_find_txt.png", 120, 40, (210, 240, 210), "find again"),
     ("ui/common/text_img/send_invate.png", 120, 40, (240, 220, 180), "invite"),

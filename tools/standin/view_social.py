@@ -345,7 +345,7 @@ LAYOUTS += [
 # The friends panel's applications page (FriendApplyItem) and gifts page
 # (FriendPhysicalStrengthItem), one layout: the gifts page puts its claim-all
 # caption on "button_all_agreed", at the place of "button_all_refused".
-IMAGES += [("ui/friend_panel2/%s_font.png" % name, 110, 28, (0, 0, 0), CAPTION_WORDS[name])
+IMAGES += [("ui/friend_panel2/%s_font.png" % name, 118, 28, (0, 0, 0), CAPTION_WORDS[name])
            for name in ("all_agreed", "all_refused", "all_gain")]
 
 

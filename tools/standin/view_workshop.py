@@ -214,7 +214,7 @@ IMAGES += [
     ("ui/equip_gem_inlay_pop_view/panel.png", 800, 480, (40, 44, 60)),
     ("ui/equip_gem_inlay_pop_view/cell.png", 140, 200, (60, 66, 88), ""),
     ("ui/equip_gem_inlay_pop_view/button.png", 110, 36, (170, 120, 50)),
-    ("ui/equip_gem_inlay_pop_view/close.png", 50, 50, (200, 120, 40)),
+    ("ui/equip_gem_inlay_pop_view/close.png", 56, 56, (200, 120, 40)),
 ]
 INLAY_BUTTON = {"normalData": INLAY + "button.png", "pressedData": INLAY + "button.png"}
 POP_BUTTON = {"normalData": "equip_gem_inlay_pop_view/button.png", "pressedData": "equip_gem_inlay_pop_view/button.png",
@@ -258,7 +258,7 @@ SUIT = "equip_suit_view/"
 IMAGES += [
     ("ui/equip_suit_view/panel.png", 420, 440, (50, 60, 80)),
     ("ui/equip_suit_view/list_bg.png", 380, 340, (36, 42, 58), ""),
-    ("ui/equip_suit_view/button_close.png", 50, 50, (200, 120, 40)),
+    ("ui/equip_suit_view/button_close.png", 56, 56, (200, 120, 40)),
     ("ui/equip_suit_view/item_bg.png", 360, 90, (70, 90, 70), ""),
     ("ui/equip_suit_view/lock_bg.png", 360, 90, (60, 60, 66), ""),
     ("ui/equip_suit_view/tick.png", 32, 32, (90, 220, 90), "v"),

@@ -2,6 +2,7 @@
 // that start a battle, open the sweep panel or close the plan, and the cutting of a sweep reply into runs.
 #include "view/pve/PveSectionPlan.h"
 
+#include "LayoutCheck.h"
 #include "PostRecorder.h"
 #include "PveFixtures.h"
 #include "ViewStage.h"
@@ -121,6 +122,10 @@ TEST_F(PveSectionPlanTest, ThePanelsShowTheirPrizesLimitsAndOnlyTheHighestPassed
     const std::vector<CPveSectionItemPrize*>& passed = plan->panel(1)->prizeCells();
     ASSERT_EQ(passed.size(), 2u);
     EXPECT_EQ(passed[0]->prizeType(), PRIZE_GOODS);
+    // Each badge, at the cell's upper left, leaves the goods' word whole.
+    for (CPveSectionItemPrize* cell : passed) {
+        EXPECT_EQ(layoutFaults(stage, cell, "CPveSectionItemPrize"), std::vector<std::string>{});
+    }
     EXPECT_EQ(plan->panel(3)->prizeCells().size(), 0u) << "no first-pass award is configured for it";
     EXPECT_NE(plan->panel(1)->enterButton(), nullptr);
     stage.expectGolden("goldens/pve/pve_section_plan.png");
