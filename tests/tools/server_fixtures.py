@@ -392,12 +392,14 @@ class Client:
         return await answer
 
     async def closed_with(self):
-        """The close code once the server closes the connection."""
+        """The close code once the server closes the connection, past what it sent before; None when it stays open."""
         try:
-            await asyncio.wait_for(self.ws.recv(), PATIENCE)
+            while True:
+                await asyncio.wait_for(self.ws.recv(), PATIENCE)
         except websockets.ConnectionClosed as closed:
             return closed.rcvd.code if closed.rcvd else None
-        return None
+        except asyncio.TimeoutError:
+            return None
 
     async def close(self):
         await self.ws.close()
