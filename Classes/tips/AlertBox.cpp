@@ -201,6 +201,8 @@ void AlertBox::onExit()
 
 void AlertBox::onHideView()
 {
+    // The taken-away answer may release the last other reference to the box.
+    VLKeepAlive alive(this);
     // Told while the box still holds the owner; a touch still on a button answers nothing after it.
     if (!answered) {
         answered = true;

@@ -215,7 +215,7 @@ class ForgedResultTest(LocalServerCase, EliteCase):
         for lines in forged.values():
             await cheat.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, lines))
         await self.server.logged("result report refused: not one winning team")
-        # The rival leaves: the cheat's honest report alone decides, once per player.
+        # The rival leaves: once the cheat's battle takes the leave, the replay shows the cheat the winner, paid once.
         await rival.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
             charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
         await cheat.saw_leave()

@@ -18,6 +18,9 @@ class PushesTest(LocalServerCase):
         await super().asyncSetUp()
         self.ids, self.pve, self.login = self.pb.ids, self.pb.pve, self.pb.login
         self.herald = await self.new_player("push_1", "Herald")
+        # The player record a client asks for at login, after which the first day's payment comes; the next
+        # request's reply steps over it.
+        await self.herald.ask(self.ids.GET_PLAYER_INFO, None, self.login.msg_playerInfo)
         # The chapters' tables are made by the first request of the family.
         await self.herald.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
 

@@ -6,7 +6,7 @@
                          [--new-character-exp N] [--new-character-passes N] [--new-character-skills ID,...]
                          [--random-name-delay S] [--gift-codes FILE] [--battle-runner PATH] [--unsynced-storage]
                          [--max-connections N] [--max-connections-per-address N] [--new-accounts-per-address N]
-                         [--new-accounts-window S] [--log FILE]
+                         [--new-accounts-window S] [--battle-records N] [--sweep-goods-runs N] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it

@@ -53,15 +53,25 @@ class TableError(Exception):
     """A table or configuration file the handlers read is missing, does not parse or lacks what they read."""
 
 
+# The files read, by path, with the stamp they were read at: a request that counts every character's line-up
+# reads the same tables hundreds of times, and the handlers only read what they are given.
+_read = {}
+
+
 def _content(path):
-    """The JSON object of the file at path."""
+    """The JSON object of the file at path, read again only when the file changed."""
     try:
+        stat = os.stat(path)
+        stamp = (stat.st_mtime_ns, stat.st_size)
+        if path in _read and _read[path][0] == stamp:
+            return _read[path][1]
         with open(path) as file:
             content = json.load(file)
     except (OSError, ValueError) as error:
         raise TableError("cannot read %s: %s" % (os.path.normpath(path), error)) from None
     if not isinstance(content, dict):
         raise TableError("%s holds no JSON object" % os.path.normpath(path))
+    _read[path] = (stamp, content)
     return content
 
 

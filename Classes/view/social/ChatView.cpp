@@ -158,6 +158,9 @@ void ChatView::onTouchButtonChannelHandler()
     VL_RETURN_IF(!privateItem || !worldItem, , "ChatView: no channel menu");
     for (DefaultMenuItem* item : {privateItem, worldItem}) {
         VLSprite* text = VLSprite::create(kTabTexts[item == privateItem ? kPrivate : kWorld]);
+        if (!text) {
+            continue;  // the item still works without its word
+        }
         const VLSize size = item->getContentSize();
         text->setPosition(VLPoint(size.width / 2, size.height / 2));
         item->addChild(text);

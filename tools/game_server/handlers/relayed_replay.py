@@ -9,10 +9,12 @@ Once every player still in has reported, the battle runner (replay.py's,
 on the server's pool) replays them and its end is the result: the team it
 shows the winner wins, every other team loses; a replay that did not end,
 ended without a winner, or could not run (no runner, a runner that fails,
-more orders than replay.MOST_ORDERS or more ticks than replay.MAX_FRAMES
-allows) is a draw and pays nothing. No client plays past the last tick's
-server time, so the runner stops there too; it is bounded besides as every
-replay is (replay.MAX_FRAMES, replay.RUNNER_SECONDS, replay.RUNNER_MEMORY_MIB).
+more than MOST_ORDERS orders or MOST_TICKS ticks) is a draw and pays nothing.
+A relayed battle has no time limit of its own, so its bounds are its own,
+far past an honest match: half an hour of ticks, four times the arena's
+orders. No client plays past the last tick's server time, so the runner's
+frames are bounded by the ticks kept; its time and memory as every replay's
+(replay.RUNNER_SECONDS, replay.RUNNER_MEMORY_MIB).
 """
 
 from game_server import replay
@@ -20,11 +22,15 @@ from game_server.handlers import battle as battle_module
 
 # A tick moves the clients' logic on by this many frames, a little more or less.
 FRAMES_A_TICK = 7
+# A tick is 0.3 s of the server's time: half an hour of them.
+MOST_TICKS = 6000
+# Four times the arena's replay.MOST_ORDERS (a literal: replay imports the handlers).
+MOST_ORDERS = 16384
 
 
-def most_ticks():
-    """The most ticks a replay of replay.MAX_FRAMES frames takes."""
-    return replay.MAX_FRAMES // FRAMES_A_TICK + 1
+def frames_for(ticks):
+    """The most frames the clients can have played in that many ticks."""
+    return (ticks + 1) * (FRAMES_A_TICK + 1) + 8
 
 
 class Kept:
@@ -43,9 +49,9 @@ class Kept:
             return
         # The state checks travel as orders; the runner leaves them out, and so does the count.
         self.orders += sum(1 for order in bro.actionList if not battle_module.is_check(order))
-        if len(self.ticks) >= most_ticks() or self.orders > replay.MOST_ORDERS:
+        if len(self.ticks) >= MOST_TICKS or self.orders > MOST_ORDERS:
             # What is kept stays bounded however long the battle runs.
-            self.unreplayable = "more than %d ticks or %d orders" % (most_ticks(), replay.MOST_ORDERS)
+            self.unreplayable = "more than %d ticks or %d orders" % (MOST_TICKS, MOST_ORDERS)
             self.ticks = []
             return
         self.ticks.append(bro)
@@ -76,7 +82,7 @@ async def outcome_of(game, schema, battle_id, kept, log):
         log("it cannot be replayed: %s" % kept.unreplayable)
         return None
     try:
-        outcome = await replay.pooled(game, kept.replay_input(schema, battle_id))
+        outcome = await replay.pooled(game, kept.replay_input(schema, battle_id), frames_for(len(kept.ticks)))
     except replay.ReplayRefused as refusal:
         log("it cannot be replayed: %s" % refusal)
         return None
