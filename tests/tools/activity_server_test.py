@@ -376,25 +376,18 @@ class FirstSevenDaysTest(ClockCase):
         if username is not None:
             self.assertTrue((await client.verify(username)).ok)
             await client.send(ids.LOGIN, self.pb.login.msg_loginReq(zoneId=1))
-        # The payment waits for the first player record and follows it, once: a second record brings none.
-        for _ in range(2):
-            await client.send(ids.GET_PLAYER_INFO)
-        await client.send(ids.SEVEN_DAYS_PRIZE_GAIN_RECORDS)
+        await client.send(ids.GET_PLAYER_INFO)
         got = []
-        while (envelope := await client.envelope()).msgId != ids.SEVEN_DAYS_PRIZE_GAIN_RECORDS or \
-                ids.GET_PLAYER_INFO not in [e.msgId for e in got]:
+        while (envelope := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
             got.append(envelope)
         names = [self.pb.ids.MessageId.Name(envelope.msgId) for envelope in got]
         self.assertEqual(names[names.index("LOGIN"):][1:6], list(server_fixtures.PUSHED_AFTER_LOGIN))
         records = activity.msg_sevenDaysPrizeGainRecords.FromString(
             got[names.index("SEVEN_DAYS_PRIZE_GAIN_RECORDS")].msgBody)
-        first_record = names.index("GET_PLAYER_INFO")
         paid = [activity.msg_gainSevenDaysPrizeRes.FromString(e.msgBody).res
                 for e in got if e.msgId == ids.GAIN_SEVEN_DAYS_PRIZE]
         self.assertLessEqual(len(paid), 1)
-        if paid:
-            self.assertEqual(names[first_record + 1], "GAIN_SEVEN_DAYS_PRIZE", "the payment follows the record")
-        char = self.pb.login.msg_playerInfo.FromString(got[first_record].msgBody).char
+        char = self.pb.login.msg_playerInfo.FromString(envelope.msgBody).char
         return ((list(records.days), records.lastGainTime), paid[0] if paid else None,
                 (char.gold, char.money, await self.held(client, DRILL_MANUAL)))
 

@@ -392,14 +392,12 @@ class Client:
         return await answer
 
     async def closed_with(self):
-        """The close code once the server closes the connection, past what it sent before; None when it stays open."""
+        """The close code once the server closes the connection."""
         try:
-            while True:
-                await asyncio.wait_for(self.ws.recv(), PATIENCE)
+            await asyncio.wait_for(self.ws.recv(), PATIENCE)
         except websockets.ConnectionClosed as closed:
             return closed.rcvd.code if closed.rcvd else None
-        except asyncio.TimeoutError:
-            return None
+        return None
 
     async def close(self):
         await self.ws.close()

@@ -117,8 +117,6 @@ class Session:
         # This game's own messages the connection sent, kept for the game's message that takes each
         # (handlers/own_messages.py).
         self.own_messages = {}
-        # The login's first-seven-day payment result, pushed after the next GET_PLAYER_INFO's answer.
-        self.held_seven_day_payment = None
         self._outbox = asyncio.Queue()
         self._waiting = set()
         self._ended = False

@@ -6,11 +6,8 @@ it. A login on one of those dates pays that day's prize, the row of
 goods into the bag), once: the prize and the paid day are written in one
 transaction, and a day already paid pays nothing again, on this connection
 or another. After the login's other pushes the server pushes the records of
-the days paid before (SEVEN_DAYS_PRIZE_GAIN_RECORDS); today's payment (GAIN_SEVEN_DAYS_PRIZE, OK)
-waits for the connection's first GET_PLAYER_INFO and follows its answer,
-once: the client dates the paid day from the character's creation time,
-which that answer brings, and shows its box in the hall it has entered by
-then. The client adds the paid day to those records itself;
+the days paid before (SEVEN_DAYS_PRIZE_GAIN_RECORDS), then today's payment
+(GAIN_SEVEN_DAYS_PRIZE, OK), which the client adds to those records itself;
 a bag that cannot take the goods pays nothing and is told so (BAG_FULL),
 and a later login of that date tries again. A day without a row pays
 nothing and pushes no payment.
@@ -72,19 +69,6 @@ def refuse_claim(session, _):
     session.log("a first-seven-day claim refused: the server pays these at login")
     Res = session.schema.activity.msg_gainSevenDaysPrizeRes
     return [(session.schema.ids.GAIN_SEVEN_DAYS_PRIZE, Res(res=Res.FAILED))]
-
-
-def hold(session, payment):
-    """Keeps the login's payment result (None when nothing was paid) for after the next GET_PLAYER_INFO."""
-    session.held_seven_day_payment = payment
-
-
-def release(session):
-    """The held payment's push, once: [] when none is held."""
-    payment, session.held_seven_day_payment = session.held_seven_day_payment, None
-    if payment is None:
-        return []
-    return [(session.schema.ids.GAIN_SEVEN_DAYS_PRIZE, session.schema.activity.msg_gainSevenDaysPrizeRes(res=payment))]
 
 
 def pay_today(session, number):

@@ -35,8 +35,8 @@ GUIDED_MATCH = (401, 1)
 # sign-in configurations, the character's sign-ins and today's prize record,
 # then its month card (opened at 0 for 0 days: it has none) and the days its
 # first-seven-day prizes were paid on before this login; GAIN_SEVEN_DAYS_PRIZE
-# follows the next GET_PLAYER_INFO's answer when the login paid the day's prize
-# (or found the bag full for it). The tasks are not pushed: the client asks for them at login (CHARACTER_TASK), and a task that a
+# follows them when the login paid the day's prize (or found the bag full for
+# it). The tasks are not pushed: the client asks for them at login (CHARACTER_TASK), and a task that a
 # battle's result accomplishes is pushed then (ACCOMPLISH_TASK, handlers/battle_start.py).
 PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP",
                       "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
@@ -109,12 +109,12 @@ def log_in(session, request):
 
 def logged_in(session, character):
     """The login's OK, then what the server pushes unprompted after it (PUSHED_AFTER_LOGIN, in order)."""
-    ids, sign_in = session.schema.ids, session.schema.signIn
+    ids, sign_in, activity = session.schema.ids, session.schema.signIn, session.schema.activity
     number = character["number"]
     activity_family.record_login_day(session.store.db, number, clock.now())
     last, total = session.social.last_sign_in(number, clock.now())
     paid_before = first_seven_days.records(session.schema, session.store.db, number)
-    first_seven_days.hold(session, first_seven_days.pay_today(session, number))
+    payment = first_seven_days.pay_today(session, number)
     pushes = {
         "SIGN_IN_CONFIGS": sign_in.msg_signInConfigs(),
         "SIGN_IN_RECORDS": sign_in.msg_signInRecords(signInRecords=session.social.sign_in_records(number)),
@@ -123,8 +123,9 @@ def logged_in(session, character):
         "OPEN_MONTH_CARD_VIP": membership.open_card_message(session, number),
         "SEVEN_DAYS_PRIZE_GAIN_RECORDS": paid_before,
     }
+    paid = [] if payment is None else [(ids.GAIN_SEVEN_DAYS_PRIZE, activity.msg_gainSevenDaysPrizeRes(res=payment))]
     return [(ids.LOGIN, login_reply(session, character))] + [
-        (getattr(ids, name), pushes[name]) for name in PUSHED_AFTER_LOGIN]
+        (getattr(ids, name), pushes[name]) for name in PUSHED_AFTER_LOGIN] + paid
 
 
 def login_reply(session, character):

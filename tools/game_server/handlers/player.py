@@ -6,8 +6,8 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import (activity, arena, elite, equipment, exchange, first_seven_days, generals, leader,
-                                  line_up, membership, pve, social, street_rush, tower, training)
+from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, line_up, membership,
+                                  pve, social, street_rush, tower, training)
 from game_server.handlers.route import PLAYING, READ_OVER_ALL, Route
 
 MAX_LOOKUPS = 50
@@ -76,8 +76,7 @@ def player_info(session, _):
     for slot, innate in leader.innates(session.store.db, character["number"]).items():
         setattr(record, "star%dInnateAbilityId" % slot, innate)
     record.suitLevel = equipment.suit_level(session.store.db, character["number"], "")
-    return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))] + \
-        first_seven_days.release(session)
+    return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 
 def user_data_of(session, character):
