@@ -191,9 +191,9 @@ bool BattleRunner::replayRelayed(const pb::BattleReplayDef& input, unsigned int 
     battle.setRelayed(true);
     battle.setCheckpoints(std::move(checkpoints));
     battle.setLoadingTimedOut(std::set<std::string>(input.loadingtimedout().begin(), input.loadingtimedout().end()));
-    // No count-down: a relayed battle ends by its end checks alone.
+    // The clients' count-down of the mode (none in an online match), from the opening's end as on their screens.
     return startScript(battle::modeScriptOf(setup.battlemode()), battle) &&
-           battle.start(*builder.getBroMsg(), *builder.getMapInfo(), 0) &&
+           battle.start(*builder.getBroMsg(), *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
            battle.runRelayed(ticks, input.leaves(), maxFrames, outcome);
 }
 

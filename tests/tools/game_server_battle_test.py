@@ -197,6 +197,9 @@ class RelayTest(LocalBattleCase):
                 charId=char_id, propSkillId=-1, uiPos=0, execFrame=frame, targetXpos=5, targetYpos=low))
 
         # Alike at 24; a second of frame 24, one off the checkpoints and one past the bound ahead go nowhere.
+        # Frame 48 is within reach once a few ticks have come.
+        while (await bo.next_of(ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).tickCount < 4:
+            pass
         sent = [check(ada_id, 24, 1), check(bo_id, 24, 1), check(ada_id, 24, 9), check(ada_id, 30, 9),
                 check(ada_id, 24 * 258, 9), check(ada_id, 48, 1), check(bo_id, 48, 2)]
         for order in sent:

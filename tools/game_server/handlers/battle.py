@@ -20,7 +20,14 @@ order a request; anything else is dropped with a log line, and so is an
 order no honest client sends: an army count, soldiers per wave or "keep the
 city's soldiers" (the story script's alone), a send rate the battle screen
 does not offer, or a troop order from more cities than the map holds or from
-one city twice. The server compares the state checks it relays: a player's
+one city twice. A player's orders past its share of the replay's bound
+(relayed_replay.MOST_ORDERS, state checks aside) are refused, and so is a
+state check of a frame past what the ticks relayed let a client reach. Ten
+ticks before the last tick the replay keeps (relayed_replay.MOST_TICKS),
+every player still in who has not reported has left, and the last one ends
+the relay: the replay decides from what was kept, so neither a flood of
+orders nor a player who never reports pushes the battle into a draw. The
+server compares the state checks it relays: a player's
 checks come at rising checkpoint frames, and when two players' checks of one
 frame differ, the tick carrying them goes out at once (each client then
 writes its state of that frame) and the battle ends out of step. A leave
@@ -76,6 +83,9 @@ MAX_ORDERS_PER_TICK = 32
 # CHECK_INTERVAL (Classes/battle/net/BattleStateCheck.h); a player's checks
 # may run at most MAX_CHECKS_AHEAD checkpoints ahead of the slowest player's.
 CHECK_SKILL, CHECK_INTERVAL, MAX_CHECKS_AHEAD = -1, 24, 256
+# The ticks a battle relays after it takes its unreported players as leaving, before its last one the replay
+# keeps: the replay takes the leaves at their tick's frame and ends on them some frames later.
+LAST_TICKS_AFTER_LEAVES = 10
 # A map of the shipped PVP map table (res/dbc/pvp_map.json), which the clients build the battle on.
 MAP_ID = 5001
 # The most cities a troop order may start from on a map whose file cannot be read (above any shipped map's).
@@ -390,6 +400,7 @@ class Player:
         self.loaded = False
         self.playing = True
         self.queued = 0
+        self.orders = 0  # its orders relayed, state checks left out
         self.last_heard = 0.0  # on the battle's clock
         self.last_check = 0  # the frame of its last state check relayed
 
@@ -528,7 +539,7 @@ class Battle:
     async def tick_loop(self):
         loop = asyncio.get_running_loop()
         due = loop.time()
-        while not self.over:
+        while not self.over and self.ticks < relayed_replay.MOST_TICKS:
             due += self.battles.tick_seconds
             await asyncio.sleep(max(0.0, due - loop.time()))
             self.tick()
@@ -541,7 +552,13 @@ class Battle:
         self.drop_silent()
 
     def relay(self):
-        """The next tick: the orders since the last one."""
+        """The next tick: the orders since the last one. Near the last tick the replay keeps, the players
+        still in who have not reported have left; the last one ends the relay, and the replay decides from
+        what was kept."""
+        if self.ticks + 1 == relayed_replay.MOST_TICKS - LAST_TICKS_AFTER_LEAVES:
+            for player in [p for p in self.live() if p.char_id not in self.reports]:
+                self.log("%s has not reported near the last tick kept" % player.char_id)
+                self.depart(player, self.schema.battle.LEAVE_OFFLINE)
         self.ticks += 1
         bro = self.schema.battle.msg_BattlePlayerActBro(battleId=self.battle_id, tickCount=self.ticks)
         bro.actionList.extend(self.orders)
@@ -550,6 +567,8 @@ class Battle:
         for player in self.players:
             player.queued = 0
         self.send(self.schema.ids.BATTLE_ACTION, bro, self.live())
+        if self.ticks >= relayed_replay.MOST_TICKS:
+            self.result()
 
     def drop_silent(self):
         """Every player that owes its result and was not heard from (its state checks come every second)
@@ -578,6 +597,12 @@ class Battle:
             if why is not None:
                 session.log("state check refused: %s" % why)
                 return
+        elif player.orders >= self.order_share():
+            # Neither relayed nor kept, so the clients and the replay agree and the replay stays in its bounds.
+            session.log("battle order past the player's %d refused" % self.order_share())
+            return
+        else:
+            player.orders += 1
         player.queued += 1
         self.orders.append(request)
         if differs:
@@ -591,6 +616,9 @@ class Battle:
         slowest = min((p.last_check for p in self.live()), default=0)
         if frame - slowest > MAX_CHECKS_AHEAD * CHECK_INTERVAL:
             return "frame %d too far ahead of %d" % (frame, slowest), False
+        if frame > relayed_replay.frames_for(self.ticks) + CHECK_INTERVAL:
+            # No client has played that far yet: the checks a battle keeps are bounded by its ticks.
+            return "frame %d past tick %d" % (frame, self.ticks), False
         player.last_check = frame
         value = (order.targetXpos, order.targetYpos)
         others = self.checks.setdefault(frame, {})
@@ -612,12 +640,27 @@ class Battle:
         self.send(self.schema.ids.BATTLE_RESULT_BRO, self.drawn(), self.live())
         self.end()
 
+    def order_share(self):
+        """The orders a player may give in the battle: the players' shares together stay within the replay's."""
+        return relayed_replay.MOST_ORDERS // len(self.players)
+
     def leave(self, session, reason):
         player = self.player(session)
         if not player.playing:
             return
+        self.depart(player, reason)
+        others = [p for p in self.players if p.playing]
+        if not self.started and others and all(p.loaded for p in others):
+            self.start()
+        elif not (self.live() if self.started else others):
+            self.end()
+        elif self.started and self.reports and all(p.char_id in self.reports for p in self.live()):
+            self.result()
+
+    def depart(self, player, reason):
+        """The player is out of the battle, its report dropped, and the others are told."""
         player.playing = False
-        self.battles.playing.pop(session, None)
+        self.battles.playing.pop(player.session, None)
         if self.started:
             self.kept.leave(self.ticks + 1, player.char_id)
         if self.reports.pop(player.char_id, None) is not None:
@@ -627,12 +670,6 @@ class Battle:
         self.send(self.schema.ids.BATTLE_PLAYER_LEAVE_BRO,
                   battle.msg_BattlePlayerLeaveBro(charId=player.char_id, reason=reason), others)
         self.log("%s left (%d)" % (player.char_id, reason))
-        if not self.started and others and all(p.loaded for p in others):
-            self.start()
-        elif not (self.live() if self.started else others):
-            self.end()
-        elif self.started and self.reports and all(p.char_id in self.reports for p in self.live()):
-            self.result()
 
     def report(self, session, request):
         player = self.player(session)

@@ -10,11 +10,15 @@ on the server's pool) replays them and its end is the result: the team it
 shows the winner wins, every other team loses; a replay that did not end,
 ended without a winner, or could not run (no runner, a runner that fails,
 more than MOST_ORDERS orders or MOST_TICKS ticks) is a draw and pays nothing.
-A relayed battle has no time limit of its own, so its bounds are its own,
-far past an honest match: half an hour of ticks, four times the arena's
-orders. No client plays past the last tick's server time, so the runner's
-frames are bounded by the ticks kept; its time and memory as every replay's
-(replay.RUNNER_SECONDS, replay.RUNNER_MEMORY_MIB).
+The replay runs the count-down the clients run (fight_seconds: an elite
+match's ten minutes from the opening's end, after which team 2 wins; none in
+an online match). The bounds are far past an honest match: half an hour of
+ticks, four times the arena's orders. The battle keeps within them (each
+player's orders within its share, and the last tick kept ends the relay:
+who still owes its report has left there), so a client cannot push its
+battle past them into a draw. No client plays past the last tick's server
+time, so the runner's frames are bounded by the ticks kept; its time and
+memory as every replay's (replay.RUNNER_SECONDS, replay.RUNNER_MEMORY_MIB).
 """
 
 from game_server import replay
@@ -26,6 +30,14 @@ FRAMES_A_TICK = 7
 MOST_TICKS = 6000
 # Four times the arena's replay.MOST_ORDERS (a literal: replay imports the handlers).
 MOST_ORDERS = 16384
+# An elite match's count-down on every client (the battle screen's for modes of no count-down of their own,
+# battle::kDefaultFightSeconds); at its end team 2 wins. An online match has none.
+ELITE_FIGHT_SECONDS = 600
+
+
+def fight_seconds(schema, mode):
+    """The count-down the clients of a relayed battle of the mode run from the opening's end, in seconds."""
+    return ELITE_FIGHT_SECONDS if mode == schema.battle.ELITE_MATCH else 0
 
 
 def frames_for(ticks):
@@ -62,7 +74,8 @@ class Kept:
     def replay_input(self, schema, battle_id):
         """The runner's input (BattleReplayDef's bytes)."""
         built = schema.replay.BattleReplayDef(battleId=battle_id, highRandomSeed=self.setup.highRandomSeed,
-                                              lowRandomSeed=self.setup.lowRandomSeed, fightSeconds=0,
+                                              lowRandomSeed=self.setup.lowRandomSeed,
+                                              fightSeconds=fight_seconds(schema, self.setup.battleMode),
                                               battleMode=self.setup.battleMode)
         built.relayedSetup.CopyFrom(self.setup)
         built.ticks.extend(self.ticks)
